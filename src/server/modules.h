@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qev::server {
+
+// Remote data modules: one HTTP endpoint each, /rpc/<name>.
+inline constexpr const char* kModuleOrcaFesta = "QEV00100.rdmOrcaFesta";
+inline constexpr const char* kModuleProcOrca = "QEV06400.rdmProcOrca";
+inline constexpr const char* kModuleManuKitProdOrca = "QEV12300.rdmManuKitProdOrca";
+// Login and logout.
+inline constexpr const char* kModuleSession = "session";
+
+}  // namespace qev::server

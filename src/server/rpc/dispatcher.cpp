@@ -1,0 +1,158 @@
+#include "server/rpc/dispatcher.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+
+#include "core/json_codec.h"
+#include "server/rpc/method_context.h"
+#include "server/rpc/rpc_error.h"
+#include "server/rpc/rpc_texts.h"
+
+namespace qev::server {
+
+namespace {
+
+using nlohmann::json;
+
+// Deeper requests are refused before any value is decoded.
+constexpr int kMaxJsonDepth = 64;
+
+json ParseRequest(const std::string& body) {
+  auto limit_depth = [](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxJsonDepth) throw RpcFault(kInvalidRequest, texts::MalformedJson("aninhamento excessivo"));
+    return true;
+  };
+  try {
+    return json::parse(body, limit_depth);
+  } catch (const json::parse_error& e) {
+    throw RpcFault(kParseError, texts::MalformedJson(e.what()));
+  }
+}
+
+// The id of a well-formed request; throws for anything that is not one.
+json RequestId(const json& request) {
+  if (request.is_array()) throw RpcFault(kInvalidRequest, texts::BatchNotAccepted());
+  if (!request.is_object()) throw RpcFault(kInvalidRequest, texts::NotARequest());
+  auto version = request.find("jsonrpc");
+  auto method = request.find("method");
+  if (version == request.end() || *version != "2.0" || method == request.end() || !method->is_string()) {
+    throw RpcFault(kInvalidRequest, texts::NotARequest());
+  }
+  auto id = request.find("id");
+  if (id == request.end() || !(id->is_string() || id->is_number_integer())) {
+    throw RpcFault(kInvalidRequest, texts::MissingId());
+  }
+  return *id;
+}
+
+json IdOrNull(const json& request) {
+  if (!request.is_object()) return nullptr;
+  auto id = request.find("id");
+  if (id == request.end() || !(id->is_string() || id->is_number_integer())) return nullptr;
+  return *id;
+}
+
+std::string ErrorResponse(const json& id, int code, const std::string& message) {
+  json response = {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}};
+  return response.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string SuccessResponse(const json& id, const std::string& result_text) {
+  return R"({"jsonrpc":"2.0","id":)" + id.dump() + R"(,"result":)" + result_text + "}";
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher(const MethodRegistry& registry, SessionStore& sessions, ConnectionPool& pool)
+    : registry_(registry), sessions_(sessions), pool_(pool) {}
+
+std::string Dispatcher::Handle(const std::string& module, const std::string& body, const std::string& token) {
+  auto start = std::chrono::steady_clock::now();
+  std::string label = module + ".?";
+  json id = nullptr;
+  json request;
+  try {
+    request = ParseRequest(body);
+    id = IdOrNull(request);
+    RequestId(request);
+    label = module + "." + request["method"].get<std::string>();
+    const MethodSpec& spec = Resolve(module, request);
+    auto session = Authenticate(spec, token);
+    auto args = DecodeArgs(spec, request);
+    std::string result = Run(spec, session, token, args);
+    spdlog::info("{} {:.1f} ms ok", label, MillisecondsSince(start));
+    return SuccessResponse(id, result);
+  } catch (const RpcFault& fault) {
+    spdlog::info("{} {:.1f} ms error {}: {}", label, MillisecondsSince(start), fault.code(), fault.what());
+    return ErrorResponse(id, fault.code(), fault.what());
+  } catch (const std::exception& e) {
+    spdlog::error("{} {:.1f} ms failed: {}", label, MillisecondsSince(start), e.what());
+    return ErrorResponse(id, kInternalError, texts::InternalError(label));
+  } catch (...) {
+    spdlog::error("{} {:.1f} ms failed with an unknown exception", label, MillisecondsSince(start));
+    return ErrorResponse(id, kInternalError, texts::InternalError(label));
+  }
+}
+
+const MethodSpec& Dispatcher::Resolve(const std::string& module, const json& request) const {
+  if (!registry_.HasModule(module)) throw RpcFault(kMethodNotFound, texts::UnknownModule(module));
+  const std::string& name = request["method"].get_ref<const std::string&>();
+  const MethodSpec* spec = registry_.Find(module, name);
+  if (spec == nullptr) throw RpcFault(kMethodNotFound, texts::UnknownMethod(module, name));
+  return *spec;
+}
+
+std::optional<Session> Dispatcher::Authenticate(const MethodSpec& spec, const std::string& token) {
+  if (!spec.needs_session) return std::nullopt;
+  auto session = sessions_.Touch(token);
+  if (!session) throw RpcFault(kNotAuthenticated, texts::NoSession());
+  return session;
+}
+
+std::vector<Variant> Dispatcher::DecodeArgs(const MethodSpec& spec, const json& request) const {
+  auto params = request.find("params");
+  if (params != request.end() && !params->is_array()) throw RpcFault(kInvalidParams, texts::ParamsNotPositional());
+  size_t count = params == request.end() ? 0 : params->size();
+  if (count != spec.args.size()) throw RpcFault(kInvalidParams, texts::WrongArity(spec.name, spec.args.size(), count));
+  std::vector<Variant> args;
+  args.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    try {
+      args.push_back(VariantFromJson((*params)[i]));
+    } catch (const std::exception& e) {
+      throw RpcFault(kInvalidParams, texts::MalformedArg(spec.name, i, e.what()));
+    }
+    const ArgSpec& arg = spec.args[i];
+    if ((ArgKindOf(args.back()) & arg.kinds) == 0) {
+      throw RpcFault(kInvalidParams, texts::WrongArgKind(spec.name, i, arg.name, ArgKindsText(arg.kinds),
+                                                         ArgKindsText(ArgKindOf(args.back()))));
+    }
+  }
+  return args;
+}
+
+std::string Dispatcher::Run(const MethodSpec& spec, const std::optional<Session>& session, const std::string& token,
+                            std::vector<Variant>& args) {
+  auto lease = pool_.Acquire();
+  try {
+    db::Transaction transaction(*lease);
+    MethodContext context(*lease, sessions_, session ? &*session : nullptr, token, spec.module, spec.name);
+    Variant value = spec.handler(context, args);
+    json refs = json::array();
+    for (const Variant& arg : args) refs.push_back(ToJson(arg));
+    // Encoded before the commit: an answer that cannot be sent must not leave a write behind.
+    std::string result = json{{"value", ToJson(value)}, {"refs", std::move(refs)}}.dump();
+    transaction.Commit();
+    return result;
+  } catch (const db::DatabaseError&) {
+    lease.Discard();
+    throw;
+  }
+}
+
+}  // namespace qev::server

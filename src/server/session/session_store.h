@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace qev::server {
+
+// The login context a call runs under.
+struct Session {
+  std::string operator_code;  // CDOPERADOR
+  std::string operator_name;  // NMOPERADOR
+  std::string branch_code;    // CDFILIAL
+  std::string branch_name;    // NMFILIAL
+};
+
+// Open sessions by token. A session ends when it has not been used for the
+// idle limit. Thread-safe.
+class SessionStore {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Now = std::function<Clock::time_point()>;
+
+  explicit SessionStore(std::chrono::seconds idle_limit, Now now = &Clock::now);
+
+  // Starts a session; gives its token (64 hex digits from 32 random bytes).
+  std::string Open(Session session);
+  // The session of a token still alive, refreshing its last use; nullopt otherwise.
+  std::optional<Session> Touch(const std::string& token);
+  void Close(const std::string& token);
+  size_t Count();
+
+ private:
+  struct Entry {
+    Session session;
+    Clock::time_point last_use;
+  };
+  void PurgeExpired(Clock::time_point now);
+
+  std::chrono::seconds idle_limit_;
+  Now now_;
+  std::mutex mutex_;
+  std::map<std::string, Entry> entries_;
+};
+
+std::string NewToken();
+
+}  // namespace qev::server
