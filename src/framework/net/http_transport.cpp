@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+
 namespace qev::fw {
 
 namespace {
@@ -10,6 +12,9 @@ constexpr time_t kConnectSeconds = 5;
 // A confirmation writes a whole quote; give the server time.
 constexpr time_t kReadSeconds = 300;
 constexpr const char* kJsonType = "application/json; charset=utf-8";
+// The server drops a connection idle for 5 s; one idle for longer than this is
+// not reused, so a request never meets a connection closing under it.
+constexpr auto kReuseIdle = std::chrono::seconds(3);
 
 }  // namespace
 
@@ -23,10 +28,12 @@ void HttpTransport::Open(const std::string& host, int port) {
   port_ = port;
   client_ = std::make_unique<httplib::Client>(host, port);
   client_->set_keep_alive(true);
+  client_->set_tcp_nodelay(true);
   client_->set_connection_timeout(kConnectSeconds);
   client_->set_read_timeout(kReadSeconds);
   client_->set_write_timeout(kReadSeconds);
   auto res = client_->Get("/");
+  last_use_ = std::chrono::steady_clock::now();
   if (!res) {
     std::string detail = httplib::to_string(res.error());
     client_.reset();
@@ -41,9 +48,11 @@ void HttpTransport::Close() {
 
 std::string HttpTransport::Post(const std::string& module, const std::string& body, const std::string& token) {
   if (!client_) throw TransportError("Conexão com o servidor de aplicação não aberta.");
+  if (std::chrono::steady_clock::now() - last_use_ > kReuseIdle) client_->stop();
   httplib::Headers headers;
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
   auto res = client_->Post("/rpc/" + module, headers, body, kJsonType);
+  last_use_ = std::chrono::steady_clock::now();
   if (!res) {
     throw TransportError("Falha na comunicação com o servidor de aplicação " + Address() + " (" +
                          httplib::to_string(res.error()) + ").");

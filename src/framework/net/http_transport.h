@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ class HttpTransport : public Transport {
   std::unique_ptr<httplib::Client> client_;
   std::string host_;
   int port_ = 0;
+  std::chrono::steady_clock::time_point last_use_;
 };
 
 }  // namespace qev::fw

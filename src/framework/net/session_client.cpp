@@ -13,8 +13,8 @@ std::string Text(const DataPacket& packet, const char* field) {
 
 }  // namespace
 
-SessionLogin Login(NetConnection& connection, const std::string& operator_code, const std::string& password,
-                   const std::string& branch_code) {
+SessionLogin OpenSession(NetConnection& connection, const std::string& operator_code, const std::string& password,
+                         const std::string& branch_code) {
   connection.SetServerName(kSessionModule);
   Variant result = connection.Call("Login", {operator_code, password, branch_code});
   if (!result.IsPacket() || result.AsPacket().RowCount() != 1) throw TransportError("Resposta de login inválida.");
@@ -30,7 +30,7 @@ SessionLogin Login(NetConnection& connection, const std::string& operator_code, 
   return login;
 }
 
-void Logout(NetConnection& connection, const std::string& token) {
+void CloseSession(NetConnection& connection, const std::string& token) {
   connection.SetServerName(kSessionModule);
   connection.SetToken(token);
   connection.Call("Logout");

@@ -21,9 +21,9 @@ inline constexpr const char* kSessionModule = "session";
 
 // Logs in through a connection to the session endpoint (its ServerName is set
 // to it). Throws ServerError with the server's text on a refusal.
-SessionLogin Login(NetConnection& connection, const std::string& operator_code, const std::string& password,
-                   const std::string& branch_code);
+SessionLogin OpenSession(NetConnection& connection, const std::string& operator_code, const std::string& password,
+                         const std::string& branch_code);
 // Ends the session of a token; a session already gone is not an error.
-void Logout(NetConnection& connection, const std::string& token);
+void CloseSession(NetConnection& connection, const std::string& token);
 
 }  // namespace qev::fw

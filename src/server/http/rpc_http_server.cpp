@@ -33,6 +33,7 @@ RpcHttpServer::RpcHttpServer(Dispatcher& dispatcher, size_t threads) : server_(s
   server_->set_keep_alive_max_count(kKeepAliveCalls);
   server_->set_keep_alive_timeout(kKeepAliveSeconds);
   server_->set_payload_max_length(kMaxBodyBytes);
+  server_->set_tcp_nodelay(true);
 
   server_->Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content(kHealthText, "text/plain"); });
   server_->Post(R"(/rpc/([^/]+))", [&dispatcher](const httplib::Request& req, httplib::Response& res) {

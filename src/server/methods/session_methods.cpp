@@ -1,0 +1,109 @@
+// Login and logout on the session endpoint.
+#include <algorithm>
+#include <cctype>
+
+#include "db/passwords.h"
+#include "server/methods/register_methods.h"
+#include "server/modules.h"
+#include "server/rpc/method_context.h"
+#include "server/rpc/rpc_error.h"
+
+namespace qev::server {
+
+namespace {
+
+constexpr const char* kSqlOperator =
+    "SELECT CDOPERADOR, NMOPERADOR, DSHASHSENHA, CDFILIAL, IDATIVOOPER FROM OPERADOR WHERE CDOPERADOR = :P_CDOPERADOR";
+constexpr const char* kSqlBranch = "SELECT CDFILIAL, NMFILIAL FROM FILIAL WHERE CDFILIAL = :P_CDFILIAL";
+
+constexpr const char* kTextBadLogin = "Operador ou senha inválidos.";
+constexpr const char* kTextInactive = "Operador inativo. Procure o administrador do sistema.";
+constexpr const char* kTextNoBranch = "Filial deve ser informada.";
+constexpr const char* kTextBranchUnknown = "Filial não cadastrada.";
+
+std::string Trim(std::string s) {
+  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), blank));
+  s.erase(std::find_if_not(s.rbegin(), s.rend(), blank).base(), s.end());
+  return s;
+}
+
+// Branch codes are four digits: "1" means "0001".
+std::string BranchCode(std::string code) {
+  code = Trim(code);
+  bool digits = !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isdigit(c); });
+  if (digits && code.size() < 4) code.insert(0, 4 - code.size(), '0');
+  return code;
+}
+
+// A hash to verify against when the operator does not exist, so that the
+// answer takes as long as for a wrong password.
+const std::string& DecoyHash() {
+  static const std::string hash = db::HashPassword("qev-decoy");
+  return hash;
+}
+
+// Refuses unless the operator exists, is active and typed the password.
+DataPacket CheckOperator(db::Database& db, const std::string& code, const std::string& password) {
+  DataPacket found = db.Query(kSqlOperator, {{"P_CDOPERADOR", code}});
+  if (found.RowCount() == 0) {
+    db::VerifyPassword(DecoyHash(), password);
+    throw BusinessError(kTextBadLogin);
+  }
+  std::string hash = found.Value(0, "DSHASHSENHA").AsString();
+  if (hash.empty() || !db::VerifyPassword(hash, password)) throw BusinessError(kTextBadLogin);
+  if (found.Value(0, "IDATIVOOPER").AsString() == "N") throw BusinessError(kTextInactive);
+  return found;
+}
+
+// The operator's own branch binds him, and the modules, to it.
+std::string ChooseBranch(const DataPacket& op, const std::string& asked) {
+  std::string own = Trim(op.Value(0, "CDFILIAL").AsString());
+  std::string branch = asked.empty() ? own : asked;
+  if (branch.empty()) throw BusinessError(kTextNoBranch);
+  if (!own.empty() && branch != own) throw BusinessError("Operador sem acesso à filial " + branch + ".");
+  return branch;
+}
+
+DataPacket LoginPacket(const std::string& token, const Session& s, bool module_bound) {
+  DataPacket p({{"TOKEN", FieldType::String, 64, 0},
+                {"CDOPERADOR", FieldType::String, 12, 0},
+                {"NMOPERADOR", FieldType::String, 40, 0},
+                {"CDFILIAL", FieldType::String, 4, 0},
+                {"NMFILIAL", FieldType::String, 30, 0},
+                {"IDMODUFILI", FieldType::String, 1, 0}});
+  p.AddRow({token, s.operator_code, s.operator_name, s.branch_code, s.branch_name, module_bound ? "S" : "N"});
+  return p;
+}
+
+Variant Login(MethodContext& ctx, std::vector<Variant>& args) {
+  std::string code = Trim(args[0].AsString());
+  std::string password = args[1].AsString();
+  args[1] = Variant();  // arguments travel back; the password does not
+  DataPacket op = CheckOperator(ctx.db(), code, password);
+  std::string branch = ChooseBranch(op, BranchCode(args[2].AsString()));
+  DataPacket found = ctx.db().Query(kSqlBranch, {{"P_CDFILIAL", branch}});
+  if (found.RowCount() == 0) throw BusinessError(kTextBranchUnknown);
+
+  Session session{op.Value(0, "CDOPERADOR").AsString(), op.Value(0, "NMOPERADOR").AsString(), branch,
+                  found.Value(0, "NMFILIAL").AsString()};
+  bool module_bound = !Trim(op.Value(0, "CDFILIAL").AsString()).empty();
+  std::string token = ctx.sessions().Open(session);
+  return LoginPacket(token, session, module_bound);
+}
+
+// Ends the caller's session; one already gone is not an error.
+Variant Logout(MethodContext& ctx, std::vector<Variant>&) {
+  ctx.sessions().Close(ctx.token());
+  return Variant();
+}
+
+}  // namespace
+
+void RegisterMethods_Session(MethodRegistry& registry) {
+  registry.Register({kModuleSession, "Login",
+                     {ArgString("CDOPERADOR"), ArgString("SENHA"), ArgString("CDFILIAL")}, Login, false});
+  registry.Register({kModuleSession, "Logout", {}, Logout, false});
+}
+
+}  // namespace qev::server
