@@ -1,9 +1,11 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,10 +86,14 @@ class Field {
 
  private:
   friend class ClientDataSet;
+  std::string GetText(bool display) const;
+  std::string DefaultText(bool display) const;
+
   ClientDataSet& owner_;
   FieldDef def_;
   bool calculated_;
   int index_ = -1;
+  int slot_ = -1;  // column of a stored field, or slot of a calculated one
 };
 
 struct LocateOptions {
@@ -152,6 +158,23 @@ class ClientDataSet {
   void SetIndexFieldNames(const std::string& names);
   const std::string& IndexFieldNames() const;
 
+  // Filtering of the view by a filter text (see filter_expression.h) and by
+  // OnFilterRecord, both applied while Filtered is on. Setting either
+  // re-evaluates every record; a posted record that no longer passes leaves the view.
+  void SetFilter(const std::string& text);
+  const std::string& Filter() const;
+  void SetFiltered(bool on);
+  bool Filtered() const;
+  std::function<void(ClientDataSet&, bool& accept)> OnFilterRecord;
+
+  // Read access to any row of the view (1-based recNo) without moving the
+  // cursor, for grids; calculated fields are computed for that row.
+  Variant RowValue(int recNo, Field& field);
+  std::string RowDisplayText(int recNo, Field& field);
+
+  // True when a field was set since Edit/Insert.
+  bool Modified() const;
+
   Field& FieldByName(const std::string& name);
   Field* FindField(const std::string& name);
   const std::vector<std::unique_ptr<Field>>& Fields() const;
@@ -171,6 +194,7 @@ class ClientDataSet {
   // Loads a packet whole: adopts its fields when none are defined, else maps
   // fields by name; opens; clears the change log; moves to the first row.
   void SetData(const DataPacket& packet);
+  void SetData(DataPacket&& packet);  // takes the rows without copying them
   void SetData(const Variant& v);  // null or an empty variant empties the dataset
   void MergeChangeLog();
   void CancelUpdates();
@@ -190,8 +214,35 @@ class ClientDataSet {
  private:
   struct Impl;
   friend class Field;
+  static void BindField(Field& field, int index, int slot);
+  static FieldDef& MutableDef(Field& field);
+  static int SlotOf(const Field& field) { return field.slot_; }
   std::string name_;
   std::unique_ptr<Impl> impl_;
+};
+
+// Suspends a dataset's notifications for a scope, on every exit path.
+//   DisableControlsGuard quiet(cdsItemOrca);
+class DisableControlsGuard {
+ public:
+  explicit DisableControlsGuard(ClientDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
+  // A control's handler failing on the final notification propagates, unless
+  // the scope is already being left by an exception.
+  ~DisableControlsGuard() noexcept(false) {
+    if (std::uncaught_exceptions() > 0) {
+      try {
+        dataSet_.EnableControls();
+      } catch (...) {
+      }
+    } else {
+      dataSet_.EnableControls();
+    }
+  }
+  DisableControlsGuard(const DisableControlsGuard&) = delete;
+  DisableControlsGuard& operator=(const DisableControlsGuard&) = delete;
+
+ private:
+  ClientDataSet& dataSet_;
 };
 
 enum class DataEvent { StateChange, RecordChange, FieldChange, DataSetChange };
@@ -222,6 +273,7 @@ class DataSource {
   void Notify(DataEvent event, Field* field);
 
  private:
+  friend class ClientDataSet;
   std::string name_;
   ClientDataSet* dataSet_ = nullptr;
   std::map<int, Listener> listeners_;
