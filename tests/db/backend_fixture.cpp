@@ -2,7 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <stdexcept>
+
+#include "db/demo_seed.h"
+#include "db/migrations.h"
 
 namespace qev::db::testing {
 
@@ -69,6 +74,18 @@ std::unique_ptr<Database> ScratchDatabase::Connect() {
 void BackendTest::SetUp() {
   if (!ScratchDatabase::Available(GetParam())) GTEST_SKIP() << "QEV_TEST_PG is not set";
   scratch_ = std::make_unique<ScratchDatabase>(GetParam());
+}
+
+void SeededTest::SetUp() {
+  if (!ScratchDatabase::Available(GetParam())) GTEST_SKIP() << "QEV_TEST_PG is not set";
+  static std::map<std::string, std::unique_ptr<ScratchDatabase>> seeded;
+  auto& scratch = seeded[GetParam()];
+  if (!scratch) {
+    scratch = std::make_unique<ScratchDatabase>(GetParam());
+    Migrate(scratch->db());
+    if (!SeedDemo(scratch->db())) throw std::runtime_error("the demo seed refused a fresh database");
+  }
+  db_ = &scratch->db();
 }
 
 std::string EngineName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }

@@ -45,6 +45,15 @@ class BackendTest : public ::testing::TestWithParam<std::string> {
   std::unique_ptr<ScratchDatabase> scratch_;
 };
 
+// A migrated database with the demo company, made once per engine and shared
+// by the tests of the process: tests must only read it.
+class SeededTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override;
+  Database& db() { return *db_; }
+  Database* db_ = nullptr;
+};
+
 std::string EngineName(const ::testing::TestParamInfo<std::string>& info);
 
 }  // namespace qev::db::testing
