@@ -25,7 +25,7 @@ constexpr const char* kSqlParamControle =
     "INSERT INTO PARAMCONTROLE (CDMODULO, CDPROCHABLANORE, CDPROCHABAPRORE, CDPROCHABFECORE) "
     "VALUES ('QEV06400', 'LANCA', 'APROVA', '')";
 
-// Two branches; a head-office operator, one bound to branch 0002 and one inactive.
+// Two branches; a head-office operator, one of branch 0002 and one inactive.
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,10 +60,10 @@ TEST_F(SessionTest, AGoodLoginOpensASessionWithTheLoginContext) {
   EXPECT_FALSE(login.module_bound);
   EXPECT_TRUE(conn.Calls().Records()[0].ok);
 
-  fw::SessionLogin bound = fw::OpenSession(conn, "000000000002", "segredo", "");
-  EXPECT_EQ(bound.branch_code, "0002") << "a bound operator logs into his own branch";
-  EXPECT_TRUE(bound.module_bound);
-  EXPECT_NE(bound.token, login.token);
+  fw::SessionLogin own = fw::OpenSession(conn, "000000000002", "segredo", "");
+  EXPECT_EQ(own.branch_code, "0002") << "without a branch the operator's own is taken";
+  EXPECT_EQ(own.branch_name, "Filial Sul");
+  EXPECT_NE(own.token, login.token);
 }
 
 TEST_F(SessionTest, TheLoginAnswerDoesNotCarryThePasswordBack) {
@@ -84,7 +84,6 @@ TEST_F(SessionTest, RefusedLoginsSayWhyWithoutTellingWhichOperatorsExist) {
       {"000000000001", "", "0001", "Operador ou senha inválidos."},
       {"000000000099", "segredo", "0001", "Operador ou senha inválidos."},
       {"000000000003", "segredo", "0001", "Operador inativo. Procure o administrador do sistema."},
-      {"000000000002", "segredo", "0001", "Operador sem acesso à filial 0001."},
       {"000000000001", "segredo", "0009", "Filial não cadastrada."},
       {"000000000001", "segredo", "", "Filial deve ser informada."},
   };

@@ -56,12 +56,10 @@ DataPacket CheckOperator(db::Database& db, const std::string& code, const std::s
   return found;
 }
 
-// The operator's own branch binds him, and the modules, to it.
+// The asked branch, else the operator's own (OPERADOR.CDFILIAL).
 std::string ChooseBranch(const DataPacket& op, const std::string& asked) {
-  std::string own = Trim(op.Value(0, "CDFILIAL").AsString());
-  std::string branch = asked.empty() ? own : asked;
+  std::string branch = asked.empty() ? Trim(op.Value(0, "CDFILIAL").AsString()) : asked;
   if (branch.empty()) throw BusinessError(kTextNoBranch);
-  if (!own.empty() && branch != own) throw BusinessError("Operador sem acesso à filial " + branch + ".");
   return branch;
 }
 
@@ -87,9 +85,10 @@ Variant Login(MethodContext& ctx, std::vector<Variant>& args) {
 
   Session session{op.Value(0, "CDOPERADOR").AsString(), op.Value(0, "NMOPERADOR").AsString(), branch,
                   found.Value(0, "NMFILIAL").AsString()};
-  bool module_bound = !Trim(op.Value(0, "CDFILIAL").AsString()).empty();
   std::string token = ctx.sessions().Open(session);
-  return LoginPacket(token, session, module_bound);
+  // The schema has no binding of modules to a branch yet: the user chooses
+  // the branch on each screen.
+  return LoginPacket(token, session, false);
 }
 
 // Ends the caller's session; one already gone is not an error.
