@@ -3,25 +3,54 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "server/session/session_store.h"
 
 namespace qev::server::testing {
 
-TempDatabase::TempDatabase()
-    : path_(std::filesystem::temp_directory_path() / ("qev-server-test-" + NewToken().substr(0, 16) + ".db")) {
+namespace {
+
+std::string PostgresUrl() {
+  const char* url = std::getenv("QEV_TEST_PG");
+  return url != nullptr ? url : "";
+}
+
+}  // namespace
+
+bool TempDatabase::Available(const std::string& engine) { return engine == kSqlite || !PostgresUrl().empty(); }
+
+TempDatabase::TempDatabase(const std::string& engine) {
   spdlog::set_level(spdlog::level::warn);
+  std::string suffix = NewToken().substr(0, 16);
+  if (engine == kSqlite) {
+    file_ = std::filesystem::temp_directory_path() / ("qev-server-test-" + suffix + ".db");
+    url_ = "sqlite:" + file_.string();
+    return;
+  }
+  schema_ = "qs_" + suffix;
+  db::OpenDatabase(PostgresUrl())->ExecuteScript("CREATE SCHEMA " + schema_);
+  std::string base = PostgresUrl();
+  url_ = base + (base.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema_;
 }
 
 TempDatabase::~TempDatabase() {
+  if (!schema_.empty()) {
+    try {
+      db::OpenDatabase(PostgresUrl())->ExecuteScript("DROP SCHEMA " + schema_ + " CASCADE");
+    } catch (...) {
+    }
+  }
+  if (file_.empty()) return;
   std::error_code ignored;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-    std::filesystem::remove(path_.string() + suffix, ignored);
+    std::filesystem::remove(file_.string() + suffix, ignored);
   }
 }
 
-ServerHarness::ServerHarness(size_t pool_size)
-    : sessions(std::chrono::minutes(30)),
+ServerHarness::ServerHarness(const std::string& engine, size_t pool_size)
+    : database(engine),
+      sessions(std::chrono::minutes(30)),
       pool(ConnectionPool::ForUrl(database.Url(), pool_size)),
       dispatcher(registry, sessions, *pool),
       token(sessions.Open(Session{"ADMIN", "Administrador", "0001", "Matriz"})) {}

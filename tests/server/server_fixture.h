@@ -15,23 +15,30 @@
 
 namespace qev::server::testing {
 
-// A SQLite file in the temp folder, removed with the object.
+inline const char* const kSqlite = "sqlite";
+inline const char* const kPostgres = "postgresql";
+
+// A database of its own, removed with the object: a SQLite file in the temp
+// folder, or a fresh schema of the PostgreSQL database named by QEV_TEST_PG.
 class TempDatabase {
  public:
-  TempDatabase();
+  explicit TempDatabase(const std::string& engine = kSqlite);
   ~TempDatabase();
-  std::string Url() const { return "sqlite:" + path_.string(); }
-  std::unique_ptr<db::Database> Open() const { return db::OpenDatabase(Url()); }
+  static bool Available(const std::string& engine);
+  const std::string& Url() const { return url_; }
+  std::unique_ptr<db::Database> Open() const { return db::OpenDatabase(url_); }
 
  private:
-  std::filesystem::path path_;
+  std::string url_;
+  std::filesystem::path file_;
+  std::string schema_;
 };
 
 // A dispatcher over a temporary database with an open session. Tests declare
 // their modules and register their methods before the first call.
 class ServerHarness {
  public:
-  explicit ServerHarness(size_t pool_size = 4);
+  explicit ServerHarness(const std::string& engine = kSqlite, size_t pool_size = 4);
 
   // Runs one request as the HTTP endpoint would and parses the answer.
   nlohmann::json Post(const std::string& module, const std::string& body, const std::string& token);
