@@ -5,6 +5,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -89,15 +90,22 @@ int Serve(const Options& options, const ListenAddress& address) {
     spdlog::error("cannot listen on {}", options.listen);
     return 1;
   }
+  std::atomic<bool> finished{false};
   std::thread waiter([&] {
     int signal = 0;
     sigwait(&stop_signals, &signal);
+    if (finished) return;
     spdlog::info("stopping: finishing the calls in flight");
-    server.Stop();
+    // A signal may come before the server has started listening: ask until it ends.
+    while (!finished) {
+      server.Stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   });
   spdlog::info("listening on http://{}:{} ({} modules, {} methods)", address.host, port, registry.Modules().size(),
                registry.MethodCount());
   bool served = server.Run();
+  finished = true;
   pthread_kill(waiter.native_handle(), SIGTERM);  // wakes the waiter when the server ended on its own
   waiter.join();
   spdlog::info("stopped");
