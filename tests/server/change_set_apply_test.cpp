@@ -218,12 +218,18 @@ TEST_P(ChangeSetApplyTest, WithoutKeyFieldsRowsAreFoundByEveryOriginalValue) {
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Casamento"}));
 }
 
-TEST_P(ChangeSetApplyTest, AChangeSetWithoutTheKeyOrAnyColumnIsRefused) {
+TEST_P(ChangeSetApplyTest, AChangeSetWithoutItsKeyOrAnyColumnIsRefused) {
   ChangeSet no_key({{"NRORCAEVENTO", FieldType::String, 10, 0}, {"DSTITUORCEVE", FieldType::String, 100, 0}});
   no_key.Deleted().push_back({"0000000013", "Formatura"});
   json reply = Save(no_key, Variant());
   ASSERT_TRUE(reply.contains("error"));
   EXPECT_NE(reply["error"]["message"].get<std::string>().find("CDFILIAL"), std::string::npos);
+
+  ChangeSet unnumbered(QuoteFields());
+  unnumbered.Inserted().push_back({"0001", Variant(), "00", "Novo", 0.0, Variant(), Variant()});
+  reply = Save(unnumbered, Variant());
+  ASSERT_TRUE(reply.contains("error"));
+  EXPECT_EQ(reply["error"]["message"], "Inclusão em ORCA sem o campo-chave NRORCAEVENTO.");
 
   ChangeSet foreign({{"NMFANVEN", FieldType::String, 50, 0}});
   foreign.Inserted().push_back({"Vendedor"});

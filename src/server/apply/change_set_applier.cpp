@@ -78,6 +78,11 @@ class TablePlan {
   }
 
   std::optional<std::string> Insert(const Row& current) {
+    for (const auto& c : has_key_ ? key_ : std::vector<Column>{}) {
+      if (current[c.field].IsNull()) {
+        throw RpcFault(kInvalidParams, "Inclusão em " + spec_.table + " sem o campo-chave " + c.name + ".");
+      }
+    }
     if (has_key_) {
       db::Params params;
       std::string sql = Fill(kSqlSelectRow, {{"columns", key_.front().name}, {"table", spec_.table},
