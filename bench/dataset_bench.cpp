@@ -127,7 +127,7 @@ struct Result {
   double textMb = 0;
   double parseMbs = 0, loadMbs = 0, variantMbs = 0;
   double jsonBytesPerRow = 0, dataSetBytesPerRow = 0;
-  double editMs = 0, deltaMs = 0, deltaJsonMs = 0;
+  double editMs = 0, deltaMs = 0, deltaJsonMs = 0, locateMs = 0, indexMs = 0;
   size_t deltaBytes = 0;
 };
 
@@ -170,6 +170,17 @@ Result Measure(const std::string& name, int rows, int fields, int runs) {
   ds.SetData(qev::PacketFromText(text));
   r.dataSetBytesPerRow = static_cast<double>(HeapInUse() - before) / rows;
 
+  // Locate the last row by its three key fields; order the view by a text field.
+  ds.Last();
+  std::vector<Variant> key = {ds.FieldByName("F0").Value(), ds.FieldByName("F1").Value(),
+                              ds.FieldByName("F2").Value()};
+  ds.First();
+  r.locateMs = 1000 * Seconds([&] {
+    if (!ds.Locate("F0;F1;F2", key)) std::abort();
+  });
+  r.indexMs = 1000 * Seconds([&] { ds.SetIndexFieldNames("F5"); });
+  ds.SetIndexFieldNames("");
+
   // Edit every tenth row: one float and one string, as a bulk repricing does.
   qev::fw::Field& value = ds.FieldByName("F4");
   qev::fw::Field& note = ds.FieldByName("F5");
@@ -200,19 +211,24 @@ int main(int argc, char** argv) {
   results.push_back(Measure("items", 2000, 40, 15));
   results.push_back(Measure("quote list", quick ? 10000 : 100000, 80, quick ? 3 : 2));
 
-  std::printf("%-11s %7s %6s %8s %11s %10s %6s %12s %10s %10s %8s %9s %8s %9s\n", "packet", "rows", "fields",
-              "JSON MB", "parse MB/s", "load MB/s", "ratio", "Variant MB/s", "DOM B/row", "cds B/row", "edit ms",
-              "delta ms", "JSON ms", "delta KB");
+  std::printf("%-11s %7s %6s %8s %11s %10s %6s %12s %10s %10s\n", "packet", "rows", "fields", "JSON MB",
+              "parse MB/s", "load MB/s", "ratio", "Variant MB/s", "DOM B/row", "cds B/row");
   for (const Result& r : results) {
-    std::printf("%-11s %7d %6d %8.1f %11.1f %10.1f %6.2f %12.1f %10.0f %10.0f %8.1f %9.1f %8.1f %9.1f\n",
-                r.name.c_str(), r.rows, r.fields, r.textMb, r.parseMbs, r.loadMbs, r.loadMbs / r.parseMbs,
-                r.variantMbs, r.jsonBytesPerRow, r.dataSetBytesPerRow, r.editMs, r.deltaMs, r.deltaJsonMs,
-                r.deltaBytes / 1024.0);
+    std::printf("%-11s %7d %6d %8.1f %11.1f %10.1f %6.2f %12.1f %10.0f %10.0f\n", r.name.c_str(), r.rows,
+                r.fields, r.textMb, r.parseMbs, r.loadMbs, r.loadMbs / r.parseMbs, r.variantMbs, r.jsonBytesPerRow,
+                r.dataSetBytesPerRow);
+  }
+  std::printf("\n%-11s %10s %10s %9s %9s %9s %10s\n", "packet", "locate ms", "index ms", "edit ms", "delta ms",
+              "JSON ms", "delta KB");
+  for (const Result& r : results) {
+    std::printf("%-11s %10.2f %10.1f %9.1f %9.1f %9.1f %10.1f\n", r.name.c_str(), r.locateMs, r.indexMs, r.editMs,
+                r.deltaMs, r.deltaJsonMs, r.deltaBytes / 1024.0);
   }
   std::printf(
       "parse = nlohmann::json::parse; load = PacketFromText + SetData(DataPacket&&); ratio = load / parse speed\n"
       "(target >= 0.50); Variant = load through SetData(Variant), which copies the rows; B/row = heap held per\n"
-      "row (mallinfo2) by the JSON DOM and by the loaded dataset; edit = 10%% of rows edited and posted;\n"
-      "delta = Delta() of those edits; JSON = its serialisation.\n");
+      "row (mallinfo2) by the JSON DOM and by the loaded dataset; locate = three keys matching the last row;\n"
+      "index = IndexFieldNames on a text field; edit = 10%% of rows edited and posted; delta = Delta() of\n"
+      "those edits; JSON = its serialisation.\n");
   return 0;
 }

@@ -136,6 +136,7 @@ struct ClientDataSet::Impl {
   void CompileFilter();
   bool PassesFilter(uint32_t id);
   bool KeyLess(uint32_t a, uint32_t b) const;
+  void SortView();
   int PlaceInView(uint32_t id);  // view position, -1 when filtered out
   void ResolveIndex();
   void CommitPost();

@@ -2,6 +2,7 @@
 // Post and Delete that keep storage, natural order and view in step.
 
 #include <algorithm>
+#include <numeric>
 
 #include "framework/dataset/client_data_set.h"
 #include "framework/dataset/data_set_impl.h"
@@ -59,10 +60,36 @@ bool ClientDataSet::Impl::KeyLess(uint32_t a, uint32_t b) const {
   const Row& x = records[a].cur;
   const Row& y = records[b].cur;
   for (int column : indexColumns) {
-    int c = detail::CompareValues(x[column], y[column], dataFields[column]->DataType());
+    FieldType type = dataFields[column]->DataType();
+    int c = detail::CompareSortKeys(detail::MakeSortKey(x[column], type), detail::MakeSortKey(y[column], type));
     if (c != 0) return c < 0;
   }
   return false;
+}
+
+void ClientDataSet::Impl::SortView() {
+  // Keys are extracted once per record rather than once per comparison.
+  const size_t n = view.size(), width = indexColumns.size();
+  std::vector<detail::SortKey> keys(n * width);
+  for (size_t i = 0; i < n; ++i) {
+    const Row& row = records[view[i]].cur;
+    for (size_t c = 0; c < width; ++c) {
+      int column = indexColumns[c];
+      keys[i * width + c] = detail::MakeSortKey(row[column], dataFields[column]->DataType());
+    }
+  }
+  std::vector<uint32_t> positions(n);
+  std::iota(positions.begin(), positions.end(), 0u);
+  std::stable_sort(positions.begin(), positions.end(), [&](uint32_t a, uint32_t b) {
+    for (size_t c = 0; c < width; ++c) {
+      int cmp = detail::CompareSortKeys(keys[a * width + c], keys[b * width + c]);
+      if (cmp != 0) return cmp < 0;
+    }
+    return false;
+  });
+  std::vector<uint32_t> sorted(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = view[positions[i]];
+  view = std::move(sorted);
 }
 
 void ClientDataSet::Impl::RebuildView() {
@@ -73,9 +100,7 @@ void ClientDataSet::Impl::RebuildView() {
     records[id].visible = visible;
     if (visible) view.push_back(id);
   }
-  if (!indexColumns.empty()) {
-    std::stable_sort(view.begin(), view.end(), [this](uint32_t a, uint32_t b) { return KeyLess(a, b); });
-  }
+  if (!indexColumns.empty()) SortView();
 }
 
 void ClientDataSet::Impl::Refresh() {

@@ -127,6 +127,35 @@ int CompareValues(const Variant& a, const Variant& b, FieldType type, bool caseI
   return Cmp(a.AsString(), b.AsString());
 }
 
+SortKey MakeSortKey(const Variant& v, FieldType type) {
+  SortKey key;
+  if (IsStringType(type)) {
+    key.null = false;
+    if (!v.IsNull()) key.text = v.AsString();
+    return key;
+  }
+  if (v.IsNull()) return key;
+  std::optional<double> n;
+  if (type == FieldType::DateTime) {
+    n = DaysOf(v);
+  } else if (type == FieldType::Boolean) {
+    if (auto b = BooleanOf(v)) n = *b ? 1.0 : 0.0;
+  } else {
+    n = NumberOf(v);
+  }
+  if (n) {
+    key.null = false;
+    key.number = *n;
+  }
+  return key;
+}
+
+int CompareSortKeys(const SortKey& a, const SortKey& b) {
+  if (a.null || b.null) return Cmp(!a.null, !b.null);
+  if (int c = Cmp(a.number, b.number)) return c;
+  return a.text.compare(b.text) < 0 ? -1 : (a.text == b.text ? 0 : 1);
+}
+
 bool LocateMatch(const Variant& stored, const Variant& wanted, FieldType type, bool caseInsensitive,
                  bool partial) {
   if (IsStringType(type)) {

@@ -20,6 +20,16 @@ bool IsStringType(FieldType type);
 // string fields, equals the empty string. Values that do not convert compare
 // by their text.
 int CompareValues(const Variant& a, const Variant& b, FieldType type, bool caseInsensitive = false);
+// A value reduced for ordering: text for strings (null is ""), a number for
+// the other types (days for dates); a value that does not convert sorts as null.
+struct SortKey {
+  bool null = true;
+  double number = 0;
+  std::string text;
+};
+SortKey MakeSortKey(const Variant& v, FieldType type);
+int CompareSortKeys(const SortKey& a, const SortKey& b);
+
 // Locate's match of a stored value against a searched one.
 bool LocateMatch(const Variant& stored, const Variant& wanted, FieldType type, bool caseInsensitive,
                  bool partial);
