@@ -1,6 +1,5 @@
 #include "framework/controls/edit_mask.h"
 
-#include "framework/routines/strings.h"
 #include "framework/routines/utf8.h"
 
 namespace qev::fw {
@@ -126,12 +125,15 @@ std::string EditMask::EditText(const std::u32string& slots) const {
 }
 
 std::string EditMask::Text(const std::u32string& slots) const {
-  bool any = false;
-  for (char32_t c : slots) any = any || c != 0;
-  if (!any) return {};
+  size_t filled = 0;  // slots up to the last one typed
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i] != 0) filled = i + 1;
+  }
+  if (filled == 0) return {};
   std::u32string out;
   size_t slot = 0;
   for (const Item& item : items_) {
+    if (slot >= filled) break;
     if (item.literal) {
       if (saveLiterals_) out.push_back(item.ch);
     } else {
@@ -140,7 +142,7 @@ std::string EditMask::Text(const std::u32string& slots) const {
       ++slot;
     }
   }
-  return TrimRight(ToUtf8(out));
+  return ToUtf8(out);
 }
 
 bool EditMask::Complete(const std::u32string& slots) const {

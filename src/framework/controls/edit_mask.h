@@ -30,9 +30,9 @@ class EditMask {
   std::u32string Fill(const std::u32string& typed) const;
   // The text shown: literals in place, the blank in empty positions.
   std::string EditText(const std::u32string& slots) const;
-  // The text read back: the typed characters (with the literals when save
-  // literals is on), empty positions as blanks, trailing blanks removed;
-  // empty when nothing was typed.
+  // The text read back: the typed characters up to the last one typed (with
+  // the literals between them when save literals is on), empty positions
+  // before it as blanks; empty when nothing was typed.
   std::string Text(const std::u32string& slots) const;
   // Every required position is filled.
   bool Complete(const std::u32string& slots) const;
