@@ -107,17 +107,16 @@ TEST_P(DemoSeedTest, TaxNumbersAndPasswordsAreSound) {
   }
 }
 
-TEST_P(DemoSeedTest, BothEnginesHoldTheSameQuoteList) {
-  // A fingerprint of the list that the filter would show; equal on both engines.
-  DataPacket p = db().Query(
-      "SELECT CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDSITUORCEVE, VRTOTALOREV FROM ORCAEVENTO "
-      "ORDER BY CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE");
-  double sum = 0;
-  for (const auto& r : p.Rows()) sum += r[4].AsFloat();
-  EXPECT_EQ(p.RowCount(), 33u);
-  static std::map<std::string, double> seen;
-  seen[GetParam()] = sum;
-  if (seen.size() == 2) EXPECT_NEAR(seen.begin()->second, seen.rbegin()->second, 0.001);
+TEST_P(DemoSeedTest, BothEnginesHoldTheSameQuotes) {
+  const char* sql =
+      "SELECT CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDSITUORCEVE, CDCLIENTE, DTEVENTO, VRTOTALOREV, VRSALAORCEVE "
+      "FROM ORCAEVENTO ORDER BY CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE";
+  DataPacket here = db().Query(sql);
+  EXPECT_EQ(here.RowCount(), 33u);
+  auto reference = OpenDatabase("sqlite::memory:");
+  Migrate(*reference);
+  ASSERT_TRUE(SeedDemo(*reference));
+  EXPECT_EQ(here, reference->Query(sql));
 }
 
 QEV_ON_BOTH_ENGINES(DemoSeedTest);

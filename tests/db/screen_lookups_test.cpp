@@ -174,7 +174,9 @@ TEST_P(ScreenLookupsTest, RunUnchangedOnTheDemoData) {
     } else {
       EXPECT_EQ(p.RowCount(), l.rows);
     }
-    if (l.field && p.RowCount() > 0) EXPECT_EQ(p.Value(0, l.field), l.first);
+    if (l.field && p.RowCount() > 0) {
+      EXPECT_EQ(p.Value(0, l.field), l.first);
+    }
   }
 }
 
