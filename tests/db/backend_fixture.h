@@ -25,7 +25,8 @@ class ScratchDatabase {
 
   static bool Available(const std::string& engine);
   Database& db() { return *db_; }
-  // Another connection to the same database (PostgreSQL, or SQLite on a file).
+  // Another connection to the same database. On SQLite the first call moves
+  // db() to a new, empty file: call it before writing anything.
   std::unique_ptr<Database> Connect();
 
  private:
