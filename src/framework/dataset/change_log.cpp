@@ -42,8 +42,8 @@ void ClientDataSet::Impl::CheckPacket(const DataPacket& packet) const {
   const auto& rows = packet.Rows();
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].size() != defs.size()) {
-      Fail("a linha " + std::to_string(i + 1) + " do pacote tem " + std::to_string(rows[i].size()) +
-           " valores para " + std::to_string(defs.size()) + " campos.");
+      Fail("a linha " + std::to_string(i + 1) + " do pacote tem " + std::to_string(rows[i].size()) + " valores para " +
+           std::to_string(defs.size()) + " campos.");
     }
   }
 }
@@ -96,9 +96,7 @@ void ClientDataSet::Impl::LoadPacket(DataPacket&& packet) {
   order = baseOrder;
 }
 
-void ClientDataSet::SetData(const DataPacket& packet) {
-  SetData(DataPacket(packet));
-}
+void ClientDataSet::SetData(const DataPacket& packet) { SetData(DataPacket(packet)); }
 
 void ClientDataSet::SetData(DataPacket&& packet) {
   Impl& d = *impl_;

@@ -514,9 +514,11 @@ bool ClientDataSet::Filtered() const { return impl_->filtered; }
 Variant ClientDataSet::RowValue(int recNo, Field& field) {
   Impl& d = *impl_;
   d.RequireActive();
-  if (recNo - 1 == d.cursor || d.probe != nullptr) return field.Value();
   uint32_t id = d.RowId(recNo);
+  if (d.ShowsCurrent(recNo)) return field.Value();
   int slot = SlotOf(field);
+  if (slot < 0 || &field.DataSet() != this)
+    d.Fail("o campo " + field.FieldName() + " não pertence a este conjunto de dados.");
   if (!field.Calculated()) return d.records[id].cur[slot];
   Row calc;
   d.RunCalc(d.records[id].cur, calc);
@@ -526,8 +528,8 @@ Variant ClientDataSet::RowValue(int recNo, Field& field) {
 std::string ClientDataSet::RowDisplayText(int recNo, Field& field) {
   Impl& d = *impl_;
   d.RequireActive();
-  if (recNo - 1 == d.cursor || d.probe != nullptr) return field.DisplayText();
   uint32_t id = d.RowId(recNo);
+  if (d.ShowsCurrent(recNo)) return field.DisplayText();
   Row calc;
   d.RunCalc(d.records[id].cur, calc);
   Impl::ProbeScope scope(d, d.records[id].cur, calc);

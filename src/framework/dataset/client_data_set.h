@@ -126,7 +126,7 @@ class ClientDataSet {
   void Open();           // opens with the rows it holds (or empty)
   void Close();          // keeps definitions, drops rows and the log
   bool Active() const;
-  void EmptyDataSet();   // drops every row and the change log, stays open
+  void EmptyDataSet();  // drops every row and the change log, stays open
   DataSetState State() const;
 
   // Editing.
@@ -195,7 +195,7 @@ class ClientDataSet {
   // fields by name; opens; clears the change log; moves to the first row.
   void SetData(const DataPacket& packet);
   void SetData(DataPacket&& packet);  // takes the rows without copying them
-  void SetData(const Variant& v);  // null or an empty variant empties the dataset
+  void SetData(const Variant& v);     // null or an empty variant empties the dataset
   void MergeChangeLog();
   void CancelUpdates();
   UpdateStatus GetUpdateStatus() const;  // of the current record

@@ -38,7 +38,7 @@ struct ClientDataSet::Impl {
   std::vector<Field*> dataFields;
   std::vector<Field*> calcFields;
   std::unordered_map<std::string, Field*> byName;  // upper-case name
-  bool adoptedFields = false;  // defined by the last loaded packet
+  bool adoptedFields = false;                      // defined by the last loaded packet
 
   DataSetState state = DataSetState::Inactive;
 
@@ -98,6 +98,10 @@ struct ClientDataSet::Impl {
   void RegisterField(std::unique_ptr<Field> field);
   void DropDataFields();
   uint32_t RowId(int recNo) const;
+  // Row recNo is what the fields show now: the current record, in edit with its buffer.
+  bool ShowsCurrent(int recNo) const {
+    return probe == nullptr && recNo - 1 == cursor && state != DataSetState::Insert;
+  }
 
   // Redirects field reads to another row (and its calculated values).
   class ProbeScope {

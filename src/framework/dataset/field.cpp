@@ -31,7 +31,7 @@ void Field::SetAsString(const std::string& v) {
   }
   auto parsed = detail::ParseText(v, DataType());
   if (!parsed) {
-    const char* what = DataType() == FieldType::DateTime ? "uma data válida (DD/MM/AAAA)"
+    const char* what = DataType() == FieldType::DateTime  ? "uma data válida (DD/MM/AAAA)"
                        : DataType() == FieldType::Boolean ? "um valor lógico válido (S/N)"
                        : DataType() == FieldType::Integer ? "um número inteiro válido"
                                                           : "um número válido";

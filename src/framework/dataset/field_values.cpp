@@ -47,11 +47,12 @@ Variant ClientDataSet::Impl::OldValue(int column) const {
 
 void ClientDataSet::Impl::SetFieldValue(Field& field, const Variant& value) {
   int slot = SlotOf(field);
-  if (slot < 0 || &field.DataSet() != &self) Fail("o campo " + field.FieldName() + " não pertence a este conjunto de dados.");
+  if (slot < 0 || &field.DataSet() != &self)
+    Fail("o campo " + field.FieldName() + " não pertence a este conjunto de dados.");
   auto converted = detail::Coerce(value, field.DataType());
   if (!converted) {
-    Fail("o valor \"" + SafeText(value) + "\" (" + value.KindName() + ") não serve para o campo " +
-         field.FieldName() + " (" + FieldTypeName(field.DataType()) + ").");
+    Fail("o valor \"" + SafeText(value) + "\" (" + value.KindName() + ") não serve para o campo " + field.FieldName() +
+         " (" + FieldTypeName(field.DataType()) + ").");
   }
   if (field.Calculated()) {
     if (state != DataSetState::CalcFields || probeCalc == nullptr)

@@ -25,13 +25,20 @@ class Compare : public FilterExpression {
     if (v.IsNull() && !isString) return false;
     int c = detail::CompareValues(v, literal_, column_.type);
     switch (op_) {
-      case Op::Eq: return c == 0;
-      case Op::Ne: return c != 0;
-      case Op::Lt: return c < 0;
-      case Op::Gt: return c > 0;
-      case Op::Le: return c <= 0;
-      case Op::Ge: return c >= 0;
-      default: return false;
+      case Op::Eq:
+        return c == 0;
+      case Op::Ne:
+        return c != 0;
+      case Op::Lt:
+        return c < 0;
+      case Op::Gt:
+        return c > 0;
+      case Op::Le:
+        return c <= 0;
+      case Op::Ge:
+        return c >= 0;
+      default:
+        return false;
     }
   }
 
@@ -83,8 +90,7 @@ class Parser {
 
  private:
   [[noreturn]] void Fail(const std::string& what) const {
-    size_t pos = index_ < tokens_.size() ? tokens_[index_].pos : text_.size();
-    throw DataSetError("Filtro inválido (\"" + text_ + "\", posição " + std::to_string(pos + 1) + "): " + what + ".");
+    FailAt(index_ < tokens_.size() ? tokens_[index_].pos : text_.size(), what);
   }
 
   void Tokenize() {
@@ -122,8 +128,8 @@ class Parser {
       } else if (std::isdigit(c) || ((c == '-' || c == '+') && i + 1 < text_.size() &&
                                      std::isdigit(static_cast<unsigned char>(text_[i + 1])))) {
         size_t b = i++;
-        while (i < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[i])) || text_[i] == '.' ||
-                                    text_[i] == ','))
+        while (i < text_.size() &&
+               (std::isdigit(static_cast<unsigned char>(text_[i])) || text_[i] == '.' || text_[i] == ','))
           ++i;
         tokens_.push_back({Token::Number, text_.substr(b, i - b), b});
       } else {
@@ -145,7 +151,8 @@ class Parser {
   }
 
   [[noreturn]] void FailAt(size_t pos, const std::string& what) const {
-    throw DataSetError("Filtro inválido (\"" + text_ + "\", posição " + std::to_string(pos + 1) + "): " + what + ".");
+    std::string where = "\"" + text_ + "\", posição " + std::to_string(pos + 1);
+    throw DataSetError("Filtro inválido (" + where + "): " + what + ".");
   }
 
   const Token& Peek() const { return tokens_[index_]; }
@@ -185,8 +192,7 @@ class Parser {
 
   static std::optional<Op> OperatorOf(const Token& t) {
     static const std::pair<std::string_view, Op> kOperators[] = {
-        {"=", Op::Eq}, {"<>", Op::Ne}, {"!=", Op::Ne}, {"<", Op::Lt},
-        {">", Op::Gt}, {"<=", Op::Le}, {">=", Op::Ge}};
+        {"=", Op::Eq}, {"<>", Op::Ne}, {"!=", Op::Ne}, {"<", Op::Lt}, {">", Op::Gt}, {"<=", Op::Le}, {">=", Op::Ge}};
     if (t.kind != Token::Symbol) return std::nullopt;
     for (const auto& [text, op] : kOperators) {
       if (t.text == text) return op;
@@ -226,7 +232,7 @@ class Parser {
       }
     }
     auto converted = detail::IsStringType(column->type) ? std::optional<Variant>(Variant(value.text))
-                                                       : detail::ParseText(literal, column->type);
+                                                        : detail::ParseText(literal, column->type);
     if (!converted || converted->IsNull()) {
       --index_;
       Fail("valor '" + value.text + "' inválido para o campo " + name.text);

@@ -156,8 +156,7 @@ int CompareSortKeys(const SortKey& a, const SortKey& b) {
   return a.text.compare(b.text) < 0 ? -1 : (a.text == b.text ? 0 : 1);
 }
 
-bool LocateMatch(const Variant& stored, const Variant& wanted, FieldType type, bool caseInsensitive,
-                 bool partial) {
+bool LocateMatch(const Variant& stored, const Variant& wanted, FieldType type, bool caseInsensitive, bool partial) {
   if (IsStringType(type)) {
     std::string s = stored.IsNull() ? std::string() : stored.AsString();
     std::string w = wanted.IsNull() ? std::string() : wanted.AsString();

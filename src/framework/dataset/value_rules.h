@@ -31,8 +31,7 @@ SortKey MakeSortKey(const Variant& v, FieldType type);
 int CompareSortKeys(const SortKey& a, const SortKey& b);
 
 // Locate's match of a stored value against a searched one.
-bool LocateMatch(const Variant& stored, const Variant& wanted, FieldType type, bool caseInsensitive,
-                 bool partial);
+bool LocateMatch(const Variant& stored, const Variant& wanted, FieldType type, bool caseInsensitive, bool partial);
 
 // Converts a value for storage in a field of `type`; nullopt when it does not convert.
 std::optional<Variant> Coerce(const Variant& v, FieldType type);

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "items_fixture.h"
 #include "framework/dataset/client_data_set.h"
+#include "items_fixture.h"
 
 namespace qev::fw {
 namespace {

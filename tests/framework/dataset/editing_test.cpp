@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "items_fixture.h"
 #include "framework/dataset/client_data_set.h"
 #include "framework/events/abort.h"
 #include "framework/events/handler_guard.h"
+#include "items_fixture.h"
 
 namespace qev::fw {
 namespace {
@@ -109,16 +109,12 @@ TEST(Editing, ExceptionInABeforeEventLeavesTheStateUnchanged) {
       {"BeforeInsert", &ClientDataSet::BeforeInsert, none, [](ClientDataSet& ds) { ds.Append(); },
        DataSetState::Browse},
       {"BeforePost", &ClientDataSet::BeforePost, edit, [](ClientDataSet& ds) { ds.Post(); }, DataSetState::Edit},
-      {"BeforeCancel", &ClientDataSet::BeforeCancel, edit, [](ClientDataSet& ds) { ds.Cancel(); },
-       DataSetState::Edit},
+      {"BeforeCancel", &ClientDataSet::BeforeCancel, edit, [](ClientDataSet& ds) { ds.Cancel(); }, DataSetState::Edit},
       {"BeforeDelete", &ClientDataSet::BeforeDelete, none, [](ClientDataSet& ds) { ds.Delete(); },
        DataSetState::Browse},
-      {"BeforeScroll", &ClientDataSet::BeforeScroll, none, [](ClientDataSet& ds) { ds.Next(); },
-       DataSetState::Browse},
-      {"BeforeClose", &ClientDataSet::BeforeClose, none, [](ClientDataSet& ds) { ds.Close(); },
-       DataSetState::Browse},
-      {"OnNewRecord", &ClientDataSet::OnNewRecord, none, [](ClientDataSet& ds) { ds.Insert(); },
-       DataSetState::Browse},
+      {"BeforeScroll", &ClientDataSet::BeforeScroll, none, [](ClientDataSet& ds) { ds.Next(); }, DataSetState::Browse},
+      {"BeforeClose", &ClientDataSet::BeforeClose, none, [](ClientDataSet& ds) { ds.Close(); }, DataSetState::Browse},
+      {"OnNewRecord", &ClientDataSet::OnNewRecord, none, [](ClientDataSet& ds) { ds.Insert(); }, DataSetState::Browse},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

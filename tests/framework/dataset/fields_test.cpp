@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "items_fixture.h"
 #include "framework/dataset/client_data_set.h"
+#include "items_fixture.h"
 
 namespace qev::fw {
 namespace {

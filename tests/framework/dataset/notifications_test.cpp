@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "items_fixture.h"
 #include "framework/dataset/client_data_set.h"
+#include "items_fixture.h"
 
 namespace qev::fw {
 namespace {
@@ -19,17 +19,24 @@ struct Tally {
 };
 
 std::ostream& operator<<(std::ostream& os, const Tally& t) {
-  return os << "{state " << t.state << ", record " << t.record << ", field " << t.field << ", other " << t.other
-            << "}";
+  return os << "{state " << t.state << ", record " << t.record << ", field " << t.field << ", other " << t.other << "}";
 }
 
 void Count(DataSource& source, Tally& tally) {
   source.AddListener([&tally](DataEvent e, Field*) {
     switch (e) {
-      case DataEvent::StateChange: ++tally.state; break;
-      case DataEvent::RecordChange: ++tally.record; break;
-      case DataEvent::FieldChange: ++tally.field; break;
-      default: ++tally.other; break;
+      case DataEvent::StateChange:
+        ++tally.state;
+        break;
+      case DataEvent::RecordChange:
+        ++tally.record;
+        break;
+      case DataEvent::FieldChange:
+        ++tally.field;
+        break;
+      default:
+        ++tally.other;
+        break;
     }
   });
 }
@@ -44,7 +51,12 @@ TEST(Notifications, DataSourceHearsEachChange) {
       {"load", [](ClientDataSet& ds) { ds.SetData(ItemsPacket()); }, {1, 1, 0, 0}},
       {"reload", [](ClientDataSet& ds) { ds.SetData(ItemsPacket()); }, {2, 1, 0, 0}},
       {"scroll", [](ClientDataSet& ds) { ds.Next(); }, {0, 1, 0, 0}},
-      {"next at the end", [](ClientDataSet& ds) { ds.Last(); ds.Next(); }, {0, 1, 0, 0}},
+      {"next at the end",
+       [](ClientDataSet& ds) {
+         ds.Last();
+         ds.Next();
+       },
+       {0, 1, 0, 0}},
       {"edit, set, post",
        [](ClientDataSet& ds) {
          ds.Edit();
@@ -59,7 +71,12 @@ TEST(Notifications, DataSourceHearsEachChange) {
        },
        {2, 2, 0, 0}},
       {"delete", [](ClientDataSet& ds) { ds.Delete(); }, {0, 1, 0, 0}},
-      {"post and cancel in browse", [](ClientDataSet& ds) { ds.Post(); ds.Cancel(); }, {0, 0, 0, 0}},
+      {"post and cancel in browse",
+       [](ClientDataSet& ds) {
+         ds.Post();
+         ds.Cancel();
+       },
+       {0, 0, 0, 0}},
       {"close", [](ClientDataSet& ds) { ds.Close(); }, {1, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -124,9 +141,7 @@ TEST(Notifications, DisabledControlsHearOnceAtTheLastEnable) {
 TEST(Notifications, EitherSideMayBeDestroyedFirst) {
   auto ds = std::make_unique<ClientDataSet>();
   ds->SetData(ItemsPacket());
-  {
-    DataSource gone("a", ds.get());
-  }
+  { DataSource gone("a", ds.get()); }
   DataSource source("b", ds.get());
   Tally tally;
   Count(source, tally);
