@@ -95,7 +95,6 @@ void ClientDataSet::Impl::OpenLoaded() {
 void ClientDataSet::Impl::DiscardEdit() {
   editBuf.clear();
   modified = false;
-  appending = false;
 }
 
 void ClientDataSet::Impl::ResetRows() {
@@ -243,7 +242,6 @@ void ClientDataSet::Impl::BeginInsert(bool append) {
   CheckBrowseMode();
   Fire(self.BeforeInsert);
   Fire(self.BeforeScroll);
-  appending = append;
   if (append || !HasCurrent()) {
     insertViewPos = append ? static_cast<int>(view.size()) : 0;
     insertBefore = append || order.empty() ? kNone : order.front();

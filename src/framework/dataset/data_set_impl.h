@@ -55,7 +55,6 @@ struct ClientDataSet::Impl {
   // Edit and insert.
   Row editBuf;
   bool modified = false;
-  bool appending = false;
   int insertViewPos = 0;
   uint32_t insertBefore = kNone;  // record the new one precedes in natural order
 

@@ -213,3 +213,78 @@ TEST(Editing, FieldEventsValidateAndReport) {
 
 }  // namespace
 }  // namespace qev::fw
+
+namespace qev::fw {
+namespace {
+
+TEST(Editing, EventSequences) {
+  struct Case {
+    const char* name;
+    std::function<void(ClientDataSet&)> act;
+    const char* events;
+  };
+  const Case cases[] = {
+      {"reload", [](ClientDataSet& ds) { ds.SetData(Variant(test::ItemsPacket())); },
+       "BeforeClose AfterClose BeforeOpen AfterOpen AfterScroll"},
+      {"append and post",
+       [](ClientDataSet& ds) {
+         ds.Append();
+         ds.FieldByName("CODE").SetValue("E");
+         ds.Post();
+       },
+       "BeforeInsert BeforeScroll OnNewRecord AfterInsert AfterScroll BeforePost AfterPost"},
+      {"edit and cancel",
+       [](ClientDataSet& ds) {
+         ds.Edit();
+         ds.Cancel();
+       },
+       "BeforeEdit AfterEdit BeforeCancel AfterCancel"},
+      {"insert and cancel",
+       [](ClientDataSet& ds) {
+         ds.Insert();
+         ds.Cancel();
+       },
+       "BeforeInsert BeforeScroll OnNewRecord AfterInsert AfterScroll BeforeCancel BeforeScroll AfterCancel "
+       "AfterScroll"},
+      {"delete", [](ClientDataSet& ds) { ds.Delete(); }, "BeforeDelete BeforeScroll AfterDelete AfterScroll"},
+      {"next posts first",
+       [](ClientDataSet& ds) {
+         ds.Edit();
+         ds.FieldByName("QTY").SetValue(1.0);
+         ds.Next();
+       },
+       "BeforeEdit AfterEdit BeforePost AfterPost BeforeScroll AfterScroll"},
+      {"close", [](ClientDataSet& ds) { ds.Close(); }, "BeforeClose AfterClose"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClientDataSet ds;
+    ds.SetData(test::ItemsPacket());
+    std::string log;
+    auto record = [&log](const char* name) {
+      return [&log, name](ClientDataSet&) { log += log.empty() ? name : std::string(" ") + name; };
+    };
+    ds.BeforeOpen = record("BeforeOpen");
+    ds.AfterOpen = record("AfterOpen");
+    ds.BeforeClose = record("BeforeClose");
+    ds.AfterClose = record("AfterClose");
+    ds.BeforeInsert = record("BeforeInsert");
+    ds.AfterInsert = record("AfterInsert");
+    ds.BeforeEdit = record("BeforeEdit");
+    ds.AfterEdit = record("AfterEdit");
+    ds.BeforePost = record("BeforePost");
+    ds.AfterPost = record("AfterPost");
+    ds.BeforeCancel = record("BeforeCancel");
+    ds.AfterCancel = record("AfterCancel");
+    ds.BeforeDelete = record("BeforeDelete");
+    ds.AfterDelete = record("AfterDelete");
+    ds.BeforeScroll = record("BeforeScroll");
+    ds.AfterScroll = record("AfterScroll");
+    ds.OnNewRecord = record("OnNewRecord");
+    c.act(ds);
+    EXPECT_EQ(log, c.events);
+  }
+}
+
+}  // namespace
+}  // namespace qev::fw
