@@ -34,7 +34,9 @@ struct UiFixture {
 // scripted answer nobody asked for fails the test.
 class ScreenDriver {
  public:
-  ScreenDriver(fw::Form& form, fw::ScriptedUi& ui) : form_(form), ui_(ui) {}
+  // Claims only what is shown from now on.
+  ScreenDriver(fw::Form& form, fw::ScriptedUi& ui)
+      : form_(form), ui_(ui), errorCursor_(ui.Messages().size()), infoCursor_(ui.Messages().size()) {}
   ~ScreenDriver() {
     if (!checkAtEnd_) return;
     const auto& messages = ui_.Messages();
@@ -157,8 +159,8 @@ class ScreenDriver {
 
   fw::Form& form_;
   fw::ScriptedUi& ui_;
-  size_t errorCursor_ = 0;
-  size_t infoCursor_ = 0;
+  size_t errorCursor_;
+  size_t infoCursor_;
   bool checkAtEnd_ = true;
 };
 
