@@ -6,8 +6,11 @@
 # file without .msg) and a function qev::fw::embedded::RegisterCatalogues_<set>().
 # The framework calls its own set's function; a module passes
 # STATIC_REGISTRATION so that loading its library registers its catalogues,
-# which then take precedence over framework defaults of the same name.
-set(QEV_EMBED_CATALOGUES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_catalogues_script.cmake)
+# which then take precedence over framework defaults of the same name. Once
+# the framework has included this file the function is known everywhere:
+#   file(GLOB_RECURSE cats CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.msg)
+#   qev_embed_catalogues(qev00100 module STATIC_REGISTRATION ${cats})
+set(QEV_EMBED_CATALOGUES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_catalogues_script.cmake CACHE INTERNAL "")
 
 function(qev_embed_catalogues target set)
   set(files ${ARGN})
