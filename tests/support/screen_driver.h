@@ -57,7 +57,9 @@ class ScreenDriver {
       ADD_FAILURE() << "cannot type into '" << name << "': it is disabled, hidden or not an input";
       return *this;
     }
-    fw::UserType(target, text);
+    if (!fw::UserType(target, text) && target.Focused() && !target.AcceptsInput()) {
+      ADD_FAILURE() << "cannot type into '" << name << "': it is read-only";
+    }
     return *this;
   }
   // Tab to the next control (the focused control's exits run).

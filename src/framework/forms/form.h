@@ -61,6 +61,11 @@ class Form : public Control {
   }
 
   Control* FindControl(const std::string& name) const;
+  // The named component as T; nullptr when absent or of another kind.
+  template <class T>
+  T* FindControl(const std::string& name) const {
+    return dynamic_cast<T*>(FindControl(name));
+  }
   template <class T>
   T* Find(const std::string& name) const {
     return dynamic_cast<T*>(FindControl(name));
