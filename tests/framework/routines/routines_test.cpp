@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "framework/controls/edit.h"
 #include "framework/controls/panel.h"
@@ -105,6 +109,19 @@ TEST(LoadBPL, AMissingModuleSaysSoAndAborts) {
   EXPECT_THROW(LoadBPL("QEV99999", {"x"}), EAbort);
   EXPECT_EQ(fixture.ui.Errors(), (std::vector<std::string>{"Módulo QEV99999 não está instalado."}));
   EXPECT_FALSE(Dispatch([] { LoadBPL("QEV99999"); })) << "in a handler the abort stops it silently";
+}
+
+TEST(LoadBPL, ALibraryThatCannotBeLoadedSaysWhyAndAborts) {
+  test::UiFixture fixture;
+  const auto dir = std::filesystem::temp_directory_path() / ("qev-mod-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "libqev77777.so") << "not a library";
+  fixture.context->Modules().ClearSearchDirs();
+  fixture.context->Modules().AddSearchDir(dir);
+  EXPECT_THROW(LoadBPL("QEV77777"), EAbort);
+  ASSERT_EQ(fixture.ui.Errors().size(), 1u);
+  EXPECT_EQ(fixture.ui.Errors()[0].rfind("Não foi possível abrir o módulo QEV77777: ", 0), 0u) << fixture.ui.Errors()[0];
+  std::filesystem::remove_all(dir);
 }
 
 TEST(LoadBPL, ARegisteredModuleReceivesItsParameters) {
