@@ -99,14 +99,9 @@ void TfrmPadrao::Wire() {
   mnuFormulario.Follow(&tshFormulario);
   mnuListagem.RadioItem = true;
   mnuFormulario.RadioItem = true;
-  mnuListagem.OnClick = [this](Control&) {
-    pgcPadrao.SetActivePage(&tshFolhaDados);
-    pgcPadraoChange();
-  };
-  mnuFormulario.OnClick = [this](Control&) {
-    pgcPadrao.SetActivePage(&tshFormulario);
-    pgcPadraoChange();
-  };
+  // As a click on the tab: OnChanging may refuse, then OnChange.
+  mnuListagem.OnClick = [this](Control&) { pgcPadrao.UserSelectPage(tshFolhaDados); };
+  mnuFormulario.OnClick = [this](Control&) { pgcPadrao.UserSelectPage(tshFormulario); };
   Primeiro1.OnClick = [this](Control&) { Primeiro1Click(); };
   Anterior1.OnClick = [this](Control&) { Anterior1Click(); };
   Proximo1.OnClick = [this](Control&) { Proximo1Click(); };
@@ -123,8 +118,7 @@ void TfrmPadrao::Wire() {
 }
 
 void TfrmPadrao::FormCreate() {
-  pgcPadrao.SetActivePage(&tshFolhaDados);
-  pgcPadraoChange();
+  ShowPage(tshFolhaDados);
   HabilitaBotoesPadrao();
   Form::FormCreate();
 }
@@ -138,18 +132,14 @@ void TfrmPadrao::sbtIncluirClick() {
   ClientDataSet* dataSet = PadraoDataSet();
   if (!dataSet || !dataSet->Active()) return;
   dataSet->Append();
-  pgcPadrao.SetActivePage(&tshFormulario);
-  pgcPadraoChange();
+  ShowPage(tshFormulario);
 }
 
 void TfrmPadrao::sbtAlterarClick() {
   ClientDataSet* dataSet = PadraoDataSet();
   if (!dataSet || !dataSet->Active() || dataSet->IsEmpty()) return;
   dataSet->Edit();
-  if (pgcPadrao.ActivePage() == &tshFolhaDados) {
-    pgcPadrao.SetActivePage(&tshFormulario);
-    pgcPadraoChange();
-  }
+  if (pgcPadrao.ActivePage() == &tshFolhaDados) ShowPage(tshFormulario);
 }
 
 void TfrmPadrao::sbtExcluirClick() {
@@ -182,7 +172,14 @@ void TfrmPadrao::sbtFiltroClick() {}
 
 void TfrmPadrao::pgcPadraoChanging(bool& allowChange) {}
 
-void TfrmPadrao::pgcPadraoChange() {
+void TfrmPadrao::pgcPadraoChange() { CheckPageMenus(); }
+
+void TfrmPadrao::ShowPage(TabSheet& page) {
+  pgcPadrao.SetActivePage(&page);
+  CheckPageMenus();
+}
+
+void TfrmPadrao::CheckPageMenus() {
   mnuListagem.Checked = pgcPadrao.ActivePage() == &tshFolhaDados;
   mnuFormulario.Checked = pgcPadrao.ActivePage() == &tshFormulario;
 }
@@ -196,8 +193,7 @@ void TfrmPadrao::dbgPadraoKeyDown(int& key, unsigned shift) {
     key = 0;
   } else if (key == VK_RETURN && shift == ssNone && tshFormulario.Enabled()) {
     key = 0;
-    pgcPadrao.SetActivePage(&tshFormulario);
-    pgcPadraoChange();
+    pgcPadrao.UserSelectPage(tshFormulario);
   }
 }
 

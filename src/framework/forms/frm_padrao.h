@@ -22,8 +22,10 @@ namespace qev::fw {
 // one) and msgMensagensPadroes.
 //
 // Every handler is virtual; a screen overrides it and runs the inherited one
-// where its documents say so. The base handlers act on dtsPadrao's dataset:
-// Incluir appends and shows the form page, Alterar edits, Excluir asks "Excl"
+// where its documents say so. Pages changed by the base's code run no page
+// handler; the page menu items and Enter on the list act as a click on the
+// tab. The base handlers act on dtsPadrao's dataset: Incluir appends and
+// shows the form page, Alterar edits, Excluir asks "Excl"
 // and deletes, Confirmar posts, Cancelar asks "Canc" and cancels, Procurar
 // searches the list; Verificar, Imprimir and Filtro do nothing. The record
 // buttons follow the dataset's state (HabilitaBotoesPadrao) and each menu
@@ -64,6 +66,8 @@ class TfrmPadrao : public Form {
   // inserting; Filtro unless editing or inserting.
   void HabilitaBotoesPadrao();
   ClientDataSet* PadraoDataSet() const { return dtsPadrao.DataSet(); }
+  // Makes a page active from code (no page handlers run) and checks its menu item.
+  void ShowPage(TabSheet& page);
 
   DataSource dtsPadrao{"dtsPadrao"};
   Messages msgPadrao;
@@ -106,6 +110,7 @@ class TfrmPadrao : public Form {
 
  private:
   void Wire();
+  void CheckPageMenus();
   MenuItem& AddMenu(const std::string& name, MenuItem* parent, const std::string& caption,
                     const std::string& shortcut = {});
 };
