@@ -1,14 +1,22 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "framework/login/login_context.h"
 #include "framework/modules/module_registry.h"
 
+namespace qev::db {
+class Database;
+}
+
 namespace qev::fw {
 
 class Ui;
+class Transport;
+class CallLog;
 
 // No context (or no Ui) installed: the host or the test forgot to set one up.
 class ContextError : public std::logic_error {
@@ -36,6 +44,20 @@ class AppContext {
 
   ModuleRegistry& Modules() { return modules_; }
 
+  // The session the login opened; every connection of a screen sends it.
+  const std::string& SessionToken() const { return sessionToken_; }
+  void SetSessionToken(std::string token) { sessionToken_ = std::move(token); }
+  // When set, the screens' connections use this transport instead of HTTP
+  // (tests reach an in-process server through it).
+  const std::shared_ptr<Transport>& SharedTransport() const { return transport_; }
+  void SetSharedTransport(std::shared_ptr<Transport> transport) { transport_ = std::move(transport); }
+  // When set, the screens' connections record their calls in this log.
+  const std::shared_ptr<CallLog>& SharedCallLog() const { return callLog_; }
+  void SetSharedCallLog(std::shared_ptr<CallLog> log) { callLog_ = std::move(log); }
+  // The host's shared database connection for the read-only lookups.
+  db::Database* SharedDatabase() const { return database_; }
+  void SetSharedDatabase(db::Database* database) { database_ = database; }
+
   // $XDG_CONFIG_HOME/qev, else ~/.config/qev; tests point it elsewhere.
   const std::filesystem::path& ConfigDir() const { return configDir_; }
   void SetConfigDir(std::filesystem::path dir) { configDir_ = std::move(dir); }
@@ -51,6 +73,10 @@ class AppContext {
   Ui* ui_ = nullptr;
   LoginContext login_;
   ModuleRegistry modules_;
+  std::string sessionToken_;
+  std::shared_ptr<Transport> transport_;
+  std::shared_ptr<CallLog> callLog_;
+  db::Database* database_ = nullptr;
   std::filesystem::path configDir_;
   int busyDepth_ = 0;
 };
