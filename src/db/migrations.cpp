@@ -1,5 +1,6 @@
 #include "db/migrations.h"
 
+#include "db/schema_standard_launch.h"
 #include "db/schema_tables.h"
 
 namespace qev::db {
@@ -62,6 +63,7 @@ const std::vector<Migration>& Migrations() {
       {2, "operators, permissions and quote parameters", CreateTables(&SecurityTables)},
       {3, "quotes and their detail lists", CreateTables(&QuoteTables)},
       {4, "registers of the item tools", CreateTables(&ItemToolTables)},
+      {5, "standard launch of a quote", CreateTables(&StandardLaunchTables)},
   };
   return all;
 }

@@ -11,6 +11,15 @@ void RegisterAllMethods(MethodRegistry& registry) {
 
   RegisterMethods_Session(registry);
   RegisterMethods_ProcOrca(registry);
+  RegisterMethods_OrcaFestaList(registry);
+  RegisterMethods_OrcaFestaLoad(registry);
+  RegisterMethods_OrcaFestaNumbers(registry);
+  RegisterMethods_OrcaFestaSave(registry);
+  RegisterMethods_OrcaFestaFollowUps(registry);
+  RegisterMethods_OrcaFestaItemLog(registry);
+  RegisterMethods_OrcaFestaDelete(registry);
+  RegisterMethods_OrcaFestaInstallments(registry);
+  RegisterMethods_ManuKit(registry);
 }
 
 }  // namespace qev::server

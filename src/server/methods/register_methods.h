@@ -10,5 +10,14 @@ void RegisterAllMethods(MethodRegistry& registry);
 // One function per area, each in its own file.
 void RegisterMethods_Session(MethodRegistry& registry);   // session_methods.cpp
 void RegisterMethods_ProcOrca(MethodRegistry& registry);  // proc_orca_methods.cpp
+void RegisterMethods_OrcaFestaList(MethodRegistry& registry);     // orca_festa_quote_list.cpp
+void RegisterMethods_OrcaFestaLoad(MethodRegistry& registry);     // orca_festa_load.cpp
+void RegisterMethods_OrcaFestaNumbers(MethodRegistry& registry);  // orca_festa_numbers.cpp
+void RegisterMethods_OrcaFestaSave(MethodRegistry& registry);     // orca_festa_save.cpp
+void RegisterMethods_OrcaFestaFollowUps(MethodRegistry& registry);     // orca_festa_follow_ups.cpp
+void RegisterMethods_OrcaFestaItemLog(MethodRegistry& registry);       // orca_festa_item_log.cpp
+void RegisterMethods_OrcaFestaDelete(MethodRegistry& registry);        // orca_festa_delete.cpp
+void RegisterMethods_OrcaFestaInstallments(MethodRegistry& registry);  // orca_festa_installments.cpp
+void RegisterMethods_ManuKit(MethodRegistry& registry);                // manu_kit_methods.cpp
 
 }  // namespace qev::server
