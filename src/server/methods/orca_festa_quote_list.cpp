@@ -80,6 +80,14 @@ std::string Folded(const std::string& text) {
   return out;
 }
 
+DateTime DateOf(const Variant& value) {
+  try {
+    return value.AsDateTime().DatePart();
+  } catch (const VariantError&) {
+    throw BusinessError("Data inválida no filtro de orçamentos: " + value.AsString() + ".");
+  }
+}
+
 // The SQL and parameters of one load, criterion by criterion.
 class QuoteQuery {
  public:
@@ -87,8 +95,8 @@ class QuoteQuery {
 
   void DateRange(const Variant& from, const Variant& to, const char* from_sql, const char* from_param,
                  const char* before_sql, const char* before_param) {
-    DateTime first = from.AsDateTime().DatePart();
-    DateTime last = to.AsDateTime().DatePart();
+    DateTime first = DateOf(from);
+    DateTime last = DateOf(to);
     if (!first.IsZero()) Add(from_sql, from_param, first);
     // The last day counts whole.
     if (!last.IsZero()) Add(before_sql, before_param, last.AddDays(1));

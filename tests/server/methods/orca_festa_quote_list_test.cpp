@@ -161,10 +161,14 @@ TEST_P(QuoteListTest, AnswersTheQuotesAndTheBranchParametersAndSendsTheArguments
   for (size_t i = 0; i < args.size(); ++i) EXPECT_EQ(VariantFromJson(reply["result"]["refs"][i]), args[i]) << i;
 }
 
-TEST_P(QuoteListTest, RefusesABranchWithoutParametersOrNone) {
+TEST_P(QuoteListTest, RefusesWhatItCannotFilterBy) {
   EXPECT_EQ(Error("GetOrcamento", AllQuotesOf("")), "Filial deve ser informada.");
   EXPECT_EQ(Error("GetOrcamento", AllQuotesOf("0099")),
             "Parâmetros do orçamento de eventos não cadastrados para a filial 0099.");
+  std::vector<Variant> args = AllQuotesOf("0001");
+  args[1] = "31/02/2026";
+  args[3] = "";
+  EXPECT_EQ(Error("GetOrcamento", args), "Data inválida no filtro de orçamentos: 31/02/2026.");
 }
 
 QEV_METHODS_ON_BOTH_ENGINES(QuoteListTest);
