@@ -11,4 +11,8 @@ namespace qev::module {
 // dialog's modal result (1 confirmed, 2 cancelled).
 int CriaFiltroOrcaFesta(FilterCriteria& criteria, const std::string& branch);
 
+// Number of keys in a key list of the filter (keys joined by "_"); 0 for an
+// empty list.
+int ContaChecked(const std::string& list);
+
 }  // namespace qev::module

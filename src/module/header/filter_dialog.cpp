@@ -1,0 +1,42 @@
+#include "module/header/filter_dialog.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "framework/forms/form.h"
+#include "module/header/filter_dialog_form.h"
+
+namespace qev::module {
+
+namespace {
+
+// The open dialog; it lives from its creation until it closes.
+std::unique_ptr<TfrmFiltroOrcaFesta> frmFiltroOrcaFesta;
+
+// Releases the dialog when the call that created it ends, however it ends.
+struct ReleaseOnExit {
+  bool owner;
+  ~ReleaseOnExit() {
+    if (owner) frmFiltroOrcaFesta.reset();
+  }
+};
+
+}  // namespace
+
+int CriaFiltroOrcaFesta(FilterCriteria& criteria, const std::string& branch) {
+  const bool created = !frmFiltroOrcaFesta;
+  if (created) {
+    frmFiltroOrcaFesta = fw::CreateForm<TfrmFiltroOrcaFesta>(criteria, branch);
+  } else {
+    frmFiltroOrcaFesta->SetCriteria(criteria, branch);
+  }
+  ReleaseOnExit release{created};
+  return frmFiltroOrcaFesta->ShowModal();
+}
+
+int ContaChecked(const std::string& list) {
+  if (list.empty()) return 0;
+  return static_cast<int>(std::count(list.begin(), list.end(), '_')) + 1;
+}
+
+}  // namespace qev::module
