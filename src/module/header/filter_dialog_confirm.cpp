@@ -7,12 +7,6 @@
 
 namespace qev::module {
 
-namespace {
-
-constexpr int kNumberWidth = 10;
-
-}  // namespace
-
 void TfrmFiltroOrcaFesta::Refuse(fw::Control& control, const std::string& key) {
   const std::string& text = msgPadrao.Msg(key);
   if (control.CanFocus()) control.SetFocus();

@@ -9,8 +9,6 @@ namespace qev::module {
 
 namespace {
 
-constexpr int kNumberWidth = 10;
-
 fw::GroupBox& Group(fw::Form& form, const char* name, fw::Control& parent, const char* caption) {
   auto& group = form.Add<fw::GroupBox>(name, &parent);
   group.SetCaption(caption);
@@ -27,7 +25,7 @@ T& Captioned(fw::Form& form, const char* name, fw::Control& parent, const char* 
 fw::MaskEdit& NumberEdit(fw::Form& form, const char* name, fw::Control& parent) {
   auto& edit = form.Add<fw::MaskEdit>(name, &parent);
   edit.CharCase = fw::TEditCharCase::Upper;
-  edit.MaxLength = kNumberWidth;
+  edit.MaxLength = TfrmFiltroOrcaFesta::kNumberWidth;
   return edit;
 }
 

@@ -19,6 +19,9 @@ namespace qev::module {
 // clients, event and service types, products and labour.
 class TfrmFiltroOrcaFesta : public fw::TfrmFiltroPadrao {
  public:
+  // Quote numbers are normalised to this width.
+  static constexpr int kNumberWidth = 10;
+
   TfrmFiltroOrcaFesta(FilterCriteria& criteria, std::string branch);
   ~TfrmFiltroOrcaFesta() override;
 
