@@ -30,7 +30,7 @@ std::string FormatMaskText(const std::string& mask, const std::string& value) {
 std::string DBPict(PictType type) {
   switch (type) {
     case PictType::Produto:
-      return "9.99.99.999.9999;0;_";
+      return "9.99.99.99.999;0;_";
   }
   return {};
 }

@@ -22,13 +22,14 @@ enum class PictType {
   Produto,  // product-tree code CDARVPROD
 };
 
-// The edit mask of a coded field. Products: "9.99.99.999.9999;0;_", five
-// levels of the product tree (1, 2, 2, 3 and 4 digits); the code is stored as
-// its digits, the dots are only shown.
+// The edit mask of a coded field. Products: "9.99.99.99.999;0;_", five
+// levels of the product tree (1, 2, 2, 2 and 3 digits, ten in all, as the
+// product register stores them); the code is stored as its digits, the dots
+// are only shown.
 std::string DBPict(PictType type);
 
 // Number of levels of a picture: the groups of input positions between its
-// literals ("9.99.99.999.9999" has 5).
+// literals ("9.99.99.99.999" has 5).
 int PictLevels(const std::string& mask);
 
 }  // namespace qev::fw

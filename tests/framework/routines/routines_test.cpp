@@ -65,7 +65,7 @@ TEST(Masks, TaxNumbersByKindOfPerson) {
   EXPECT_EQ(PictPess("F"), "999.999.999-99");
   EXPECT_EQ(PictPess("J"), "99.999.999/9999-99");
   EXPECT_EQ(PictPess("X"), "");
-  EXPECT_EQ(FormatMaskText(DBPict(PictType::Produto), "123456789012"), "1.23.45.678.9012");
+  EXPECT_EQ(FormatMaskText(DBPict(PictType::Produto), "1234567890"), "1.23.45.67.890");
   EXPECT_EQ(PictLevels(DBPict(PictType::Produto)), 5);
 }
 
