@@ -1,0 +1,88 @@
+#include "gui/client_session.h"
+
+#include <filesystem>
+
+#include "framework/net/server_error.h"
+#include "framework/routines/strings.h"
+
+namespace qev::gui {
+
+namespace {
+
+// A sqlite file that is not there would be created empty: refuse it instead.
+void CheckDatabaseFile(const std::string& url) {
+  if (url.rfind("sqlite:", 0) != 0) return;
+  const std::string path = url.substr(7);
+  if (path.empty() || path == ":memory:") return;
+  if (!std::filesystem::exists(path)) {
+    throw LoginError("O banco de dados " + path +
+                         " não existe. Crie-o com qev-server --init-demo ou informe outro com --db.",
+                     LoginError::Field::Database);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ClientSession> ClientSession::Open(const LoginRequest& request) {
+  using Field = LoginError::Field;
+  if (fw::EmptyString(request.server)) throw LoginError("Informe o endereço do servidor.", Field::Server);
+  if (request.port < 1 || request.port > 65535) throw LoginError("Informe uma porta de 1 a 65535.", Field::Server);
+  if (fw::EmptyString(request.operatorCode)) throw LoginError("Informe o operador.", Field::Operator);
+  if (request.password.empty()) throw LoginError("Informe a senha.", Field::Password);
+  if (fw::EmptyString(request.database)) throw LoginError("Informe o banco de dados.", Field::Database);
+  CheckDatabaseFile(request.database);
+
+  std::unique_ptr<ClientSession> session(new ClientSession());
+  session->request_ = request;
+  session->request_.operatorCode = fw::Ajusta(request.operatorCode, 12);
+  session->request_.branch = fw::Ajusta(request.branch, 4);
+  fw::NetConnection& connection = session->connection_;
+  connection.SetHost(fw::Trim(request.server));
+  connection.SetPort(request.port);
+  try {
+    session->login_ = fw::OpenSession(connection, session->request_.operatorCode, request.password,
+                                      session->request_.branch);
+  } catch (const fw::TransportError& e) {
+    throw LoginError(e.what(), Field::Server);
+  } catch (const fw::ServerError& e) {
+    const std::string text = e.what();
+    throw LoginError(text, text.find("ilial") != std::string::npos ? Field::Branch : Field::Password);
+  }
+  session->open_ = true;
+  try {
+    session->database_ = db::OpenDatabase(request.database);
+  } catch (const std::exception& e) {
+    session->Logout();
+    throw LoginError("Não foi possível abrir o banco de dados " + request.database + ": " + e.what(),
+                     Field::Database);
+  }
+  return session;
+}
+
+ClientSession::~ClientSession() { Logout(); }
+
+void ClientSession::Install(fw::AppContext& context) const {
+  fw::LoginContext login;
+  login.Operador = login_.operator_code;
+  login.NomeOperador = login_.operator_name;
+  login.FiliProc = login_.branch_code;
+  login.NomeFiliProc = login_.branch_name;
+  login.ModuFili = login_.module_bound;
+  login.WebURL = connection_.Host();
+  login.WebPort = connection_.Port();
+  context.SetLogin(std::move(login));
+  context.SetSessionToken(login_.token);
+  context.SetSharedDatabase(database_.get());
+}
+
+void ClientSession::Logout() {
+  if (!open_) return;
+  open_ = false;
+  try {
+    fw::CloseSession(connection_, login_.token);
+  } catch (const std::exception&) {
+    // The server may be gone already; the session then ends by itself.
+  }
+}
+
+}  // namespace qev::gui

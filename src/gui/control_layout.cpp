@@ -1,0 +1,169 @@
+#include "gui/control_layout.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "framework/controls/control.h"
+
+namespace qev::gui {
+
+namespace {
+
+constexpr int kFlowSpacing = 6;
+
+bool HasGeometry(const fw::Control& control) {
+  return control.Width > 0 || control.Height > 0 || control.Left > 0 || control.Top > 0;
+}
+
+}  // namespace
+
+ControlLayout::ControlLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+
+ControlLayout::~ControlLayout() {
+  while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void ControlLayout::AddControlWidget(QWidget* widget, const fw::Control& control) {
+  addChildWidget(widget);
+  entries_.append({new QWidgetItem(widget), &control});
+  invalidate();
+}
+
+void ControlLayout::AddFillWidget(QWidget* widget) {
+  addChildWidget(widget);
+  entries_.append({new QWidgetItem(widget), nullptr});
+  invalidate();
+}
+
+void ControlLayout::addItem(QLayoutItem* item) { entries_.append({item, nullptr}); }
+
+QLayoutItem* ControlLayout::itemAt(int index) const {
+  return index >= 0 && index < entries_.size() ? entries_[index].item : nullptr;
+}
+
+QLayoutItem* ControlLayout::takeAt(int index) {
+  if (index < 0 || index >= entries_.size()) return nullptr;
+  return entries_.takeAt(index).item;
+}
+
+int ControlLayout::count() const { return static_cast<int>(entries_.size()); }
+
+QSize ControlLayout::sizeHint() const { return Arrange(QRect(0, 0, 0, 0), false); }
+
+QSize ControlLayout::minimumSize() const { return Arrange(QRect(0, 0, 0, 0), false); }
+
+void ControlLayout::setGeometry(const QRect& rect) {
+  QLayout::setGeometry(rect);
+  Arrange(contentsRect(), true);
+}
+
+QSize ControlLayout::Arrange(const QRect& rect, bool apply) const {
+  QRect client = rect;
+  int needWidth = 0;
+  int needHeight = 0;
+  // Docked space taken around the client area, for the size asked.
+  int dockedTop = 0, dockedBottom = 0, dockedLeft = 0, dockedRight = 0;
+  int dockedMinWidth = 0, dockedMinHeight = 0;
+
+  const fw::TAlign order[] = {fw::TAlign::Top, fw::TAlign::Bottom, fw::TAlign::Left, fw::TAlign::Right};
+  for (fw::TAlign align : order) {
+    for (const Entry& entry : entries_) {
+      if (!entry.control || entry.item->isEmpty() || entry.control->Align != align) continue;
+      const QSize hint = entry.item->sizeHint();
+      const QSize least = entry.item->minimumSize();
+      const bool vertical = align == fw::TAlign::Top || align == fw::TAlign::Bottom;
+      if (vertical) {
+        const int h = entry.control->Height > 0 ? std::max(entry.control->Height, least.height()) : hint.height();
+        const QRect place = align == fw::TAlign::Top ? QRect(client.left(), client.top(), client.width(), h)
+                                                     : QRect(client.left(), client.bottom() - h + 1, client.width(), h);
+        if (apply) entry.item->setGeometry(place);
+        if (align == fw::TAlign::Top) {
+          client.setTop(client.top() + h);
+          dockedTop += h;
+        } else {
+          client.setBottom(client.bottom() - h);
+          dockedBottom += h;
+        }
+        dockedMinWidth = std::max(dockedMinWidth, hint.width() + dockedLeft + dockedRight);
+      } else {
+        const int w = entry.control->Width > 0 ? std::max(entry.control->Width, least.width()) : hint.width();
+        const QRect place = align == fw::TAlign::Left ? QRect(client.left(), client.top(), w, client.height())
+                                                      : QRect(client.right() - w + 1, client.top(), w, client.height());
+        if (apply) entry.item->setGeometry(place);
+        if (align == fw::TAlign::Left) {
+          client.setLeft(client.left() + w);
+          dockedLeft += w;
+        } else {
+          client.setRight(client.right() - w);
+          dockedRight += w;
+        }
+        dockedMinHeight = std::max(dockedMinHeight, hint.height() + dockedTop + dockedBottom);
+      }
+    }
+  }
+
+  int clientNeedWidth = 0;
+  int clientNeedHeight = 0;
+  for (const Entry& entry : entries_) {
+    if (entry.item->isEmpty() || (entry.control && entry.control->Align != fw::TAlign::Client)) continue;
+    if (apply) entry.item->setGeometry(client);
+    const QSize least = entry.item->minimumSize().expandedTo(entry.item->sizeHint().boundedTo(QSize(320, 200)));
+    clientNeedWidth = std::max(clientNeedWidth, least.width());
+    clientNeedHeight = std::max(clientNeedHeight, least.height());
+  }
+
+  // Placed controls: Left/Top are relative to the container.
+  int placedBottom = 0;
+  for (const Entry& entry : entries_) {
+    const fw::Control* c = entry.control;
+    if (!c || entry.item->isEmpty() || c->Align != fw::TAlign::None || !HasGeometry(*c)) continue;
+    const QSize hint = entry.item->sizeHint();
+    const int w = c->Width > 0 ? c->Width : hint.width();
+    const int h = c->Height > 0 ? c->Height : hint.height();
+    const QRect place(rect.left() + c->Left, rect.top() + c->Top, w, h);
+    if (apply) entry.item->setGeometry(place);
+    needWidth = std::max(needWidth, c->Left + w);
+    needHeight = std::max(needHeight, c->Top + h);
+    placedBottom = std::max(placedBottom, rect.top() + c->Top + h);
+  }
+
+  // Controls without geometry flow in rows inside the client area, below the
+  // placed ones; asked for a size, rows are at most kFlowWidth wide.
+  constexpr int kFlowWidth = 900;
+  const int flowLeft = client.left() + kFlowSpacing;
+  const int flowRight = flowLeft + (apply ? std::max(client.width() - 2 * kFlowSpacing, 200) : kFlowWidth);
+  const int flowTop = std::max(client.top(), placedBottom) + kFlowSpacing;
+  int x = flowLeft;
+  int y = flowTop;
+  int rowHeight = 0;
+  int widest = 0;
+  bool flowed = false;
+  for (const Entry& entry : entries_) {
+    const fw::Control* c = entry.control;
+    if (!c || entry.item->isEmpty() || c->Align != fw::TAlign::None || HasGeometry(*c)) continue;
+    const QSize hint = entry.item->sizeHint();
+    if (x > flowLeft && x + hint.width() > flowRight) {
+      x = flowLeft;
+      y += rowHeight + kFlowSpacing;
+      rowHeight = 0;
+    }
+    if (apply) entry.item->setGeometry(QRect(QPoint(x, y), hint));
+    x += hint.width() + kFlowSpacing;
+    widest = std::max(widest, x - flowLeft);
+    rowHeight = std::max(rowHeight, hint.height());
+    flowed = true;
+  }
+  if (flowed) {
+    needWidth = std::max(needWidth, widest + kFlowSpacing);
+    needHeight = std::max(needHeight, y + rowHeight + kFlowSpacing - client.top());
+  }
+
+  const int width = std::max({needWidth, clientNeedWidth, dockedMinWidth - dockedLeft - dockedRight}) + dockedLeft +
+                    dockedRight;
+  const int height = std::max({needHeight, clientNeedHeight, dockedMinHeight - dockedTop - dockedBottom}) +
+                     dockedTop + dockedBottom;
+  const QMargins m = contentsMargins();
+  return QSize(width + m.left() + m.right(), height + m.top() + m.bottom());
+}
+
+}  // namespace qev::gui

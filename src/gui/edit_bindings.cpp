@@ -1,0 +1,91 @@
+#include "gui/edit_bindings.h"
+
+#include <climits>
+
+#include "framework/controls/mask_edit.h"
+#include "framework/ui/user_input.h"
+#include "gui/form_mirror.h"
+#include "gui/key_mapping.h"
+
+namespace qev::gui {
+
+EditBinding::EditBinding(FormMirror& mirror, fw::Edit& edit, QWidget* parent)
+    : ControlBinding(mirror, edit, new QLineEdit(parent)), edit_(edit), line_(static_cast<QLineEdit*>(Widget())) {
+  line_->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(line_, &QLineEdit::textEdited, line_, [this](const QString& text) {
+    Mirror().Gesture([&] { return fw::UserType(edit_, FromQ(text)); });
+  });
+  mirror.WatchFocus(line_, *this);
+}
+
+std::string EditBinding::Shown() const {
+  if (auto* masked = dynamic_cast<const fw::MaskEdit*>(&edit_); masked && !masked->EditMaskSpec().empty()) {
+    return masked->EditText();
+  }
+  return edit_.Text();
+}
+
+void EditBinding::RefreshState() {
+  if (auto* masked = dynamic_cast<const fw::MaskEdit*>(&edit_); masked && masked->EditMaskSpec() != mask_) {
+    mask_ = masked->EditMaskSpec();
+    line_->setInputMask(QtInputMask(mask_));
+  }
+  const bool readOnly = !edit_.AcceptsInput();
+  if (line_->isReadOnly() != readOnly) line_->setReadOnly(readOnly);
+  const QString shown = ToQ(Shown());
+  const QString current = mask_.empty() ? line_->text() : line_->displayText();
+  if (shown != current) {
+    const int cursor = line_->cursorPosition();
+    line_->setText(shown);
+    if (line_->hasFocus()) line_->setCursorPosition(std::min<int>(cursor, static_cast<int>(shown.size())));
+  }
+}
+
+MemoBinding::MemoBinding(FormMirror& mirror, fw::Memo& memo, QWidget* parent)
+    : ControlBinding(mirror, memo, new QPlainTextEdit(parent)),
+      memo_(memo),
+      text_(static_cast<QPlainTextEdit*>(Widget())) {
+  text_->setFocusPolicy(Qt::StrongFocus);
+  text_->setTabChangesFocus(true);
+  QObject::connect(text_, &QPlainTextEdit::textChanged, text_, [this] {
+    if (Mirror().Refreshing()) return;
+    Mirror().Gesture([&] { return fw::UserType(memo_, FromQ(text_->toPlainText())); });
+  });
+  mirror.WatchFocus(text_, *this);
+}
+
+void MemoBinding::RefreshState() {
+  const bool readOnly = !memo_.AcceptsInput();
+  if (text_->isReadOnly() != readOnly) text_->setReadOnly(readOnly);
+  const auto wrap = memo_.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+  if (text_->lineWrapMode() != wrap) text_->setLineWrapMode(wrap);
+  const QString shown = ToQ(memo_.Text());
+  if (shown != text_->toPlainText()) {
+    const int cursor = text_->textCursor().position();
+    text_->setPlainText(shown);
+    QTextCursor moved = text_->textCursor();
+    moved.setPosition(std::min<int>(cursor, static_cast<int>(shown.size())));
+    text_->setTextCursor(moved);
+  }
+}
+
+SpinBinding::SpinBinding(FormMirror& mirror, fw::SpinEdit& spin, QWidget* parent)
+    : ControlBinding(mirror, spin, new QSpinBox(parent)), spin_(spin), box_(static_cast<QSpinBox*>(Widget())) {
+  box_->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(box_, &QSpinBox::valueChanged, box_, [this](int value) {
+    if (Mirror().Refreshing()) return;
+    Mirror().Gesture([&] { return fw::UserType(spin_, std::to_string(value)); });
+  });
+  mirror.WatchFocus(box_, *this);
+}
+
+void SpinBinding::RefreshState() {
+  const bool unbounded = spin_.MinValue == 0 && spin_.MaxValue == 0;
+  const int low = unbounded ? INT_MIN : spin_.MinValue;
+  const int high = unbounded ? INT_MAX : spin_.MaxValue;
+  if (box_->minimum() != low || box_->maximum() != high) box_->setRange(low, high);
+  if (box_->isReadOnly() != spin_.ReadOnly) box_->setReadOnly(spin_.ReadOnly);
+  if (box_->value() != spin_.Value()) box_->setValue(spin_.Value());
+}
+
+}  // namespace qev::gui

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+#include "gui/grid_model.h"
+#include "gui_fixture.h"
+#include "sample_form.h"
+
+namespace qev::test {
+namespace {
+
+class GridTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    form.pgcPaginas.SetActivePage(&form.tshLista);
+    Show(form);
+    view = Widget<QTableView>("dbgClientes");
+    ASSERT_NE(view, nullptr);
+  }
+  QString Cell(int row, int column) { return view->model()->index(row, column).data().toString(); }
+  SampleForm form;
+  QTableView* view = nullptr;
+};
+
+TEST_F(GridTest, RowsShowTheFieldsDisplayTexts) {
+  ASSERT_EQ(view->model()->rowCount(), 3);
+  ASSERT_EQ(view->model()->columnCount(), 3);
+  EXPECT_EQ(view->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Limite"));
+  const QString expected[3][3] = {{"0001", "José da Silva", "1.500,00"},
+                                  {"0002", "Maria Souza", "250,50"},
+                                  {"0003", "Buffet Alegria", "12.000,00"}};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(Cell(r, c), expected[r][c]) << r << "," << c;
+  }
+  EXPECT_EQ(view->columnWidth(1), 200);
+  // Numbers line up on the right.
+  EXPECT_TRUE(view->model()->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+
+  // Rows that change, come and go show at the next refresh.
+  form.cdsCliente.Last();
+  form.cdsCliente.Edit();
+  form.cdsCliente.FieldByName("NMCLIENTE").SetAsString("Buffet Alegria Ltda");
+  form.cdsCliente.Post();
+  form.cdsCliente.Append();
+  mirrors_.RefreshAll();
+  EXPECT_EQ(Cell(2, 1), QStringLiteral("Buffet Alegria Ltda"));
+  ASSERT_EQ(view->model()->rowCount(), 4);
+  EXPECT_EQ(view->currentIndex().row(), 3);  // the new record, being inserted
+  form.cdsCliente.Cancel();
+  mirrors_.RefreshAll();
+  EXPECT_EQ(view->model()->rowCount(), 3);
+}
+
+TEST_F(GridTest, ChoosingARowMovesTheDatasetAndTheDatasetMovesTheRow) {
+  int scrolls = 0;
+  form.cdsCliente.AfterScroll = [&](fw::ClientDataSet&) { ++scrolls; };
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 1)).center());
+  Settle();
+  EXPECT_EQ(form.cdsCliente.RecNo(), 3);
+  EXPECT_EQ(form.dbgClientes.SelectedIndex(), 1);
+  EXPECT_EQ(form.ActiveControl(), &form.dbgClientes);
+  EXPECT_EQ(scrolls, 1);
+
+  form.cdsCliente.First();
+  mirrors_.RefreshAll();
+  EXPECT_EQ(view->currentIndex().row(), 0);
+  EXPECT_EQ(scrolls, 2);  // the refresh itself moves nothing
+}
+
+TEST_F(GridTest, TheCurrentRowIsDrawnByTheGridsHook) {
+  form.dbgClientes.OnDrawColumnCell = [](fw::DBGrid&, fw::GridCell& cell) {
+    cell.brush = fw::TColor::Yellow;
+    if (cell.field && cell.field->FieldName() == "NMCLIENTE") cell.text += " *";
+  };
+  form.cdsCliente.SetRecNo(2);
+  mirrors_.RefreshAll();
+  EXPECT_EQ(Cell(1, 1), QStringLiteral("Maria Souza *"));
+  EXPECT_EQ(view->model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xff, 0xff, 0x00));
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("José da Silva"));
+  EXPECT_FALSE(view->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+}
+
+}  // namespace
+}  // namespace qev::test
