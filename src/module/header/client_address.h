@@ -14,7 +14,9 @@ class TfrmOrcaFesta;
 //   client_checks.cpp     Vd_Endereco .. Vd_Bairro, dependent clearing, lookups
 //   client_hall.cpp       Vd_EndSalaoDel, existeDegustacao
 // A routine that refuses shows its catalogue text through MensErro, puts its
-// page and focus on the field, and aborts the running operation.
+// page and focus on the field, and aborts the running operation. The source
+// last applied and the removal of a hall address are the module globals
+// inEndeCliente and boDelSalao.
 class ClientAddress {
  public:
   explicit ClientAddress(TfrmOrcaFesta& screen) : f(screen) {}
@@ -66,10 +68,6 @@ class ClientAddress {
   void btpMunicipiClieAfterPesq();
   void btnBairroBeforePesq();
   void btnBairroAfterPesq();
-
-  // ---- Screen state ----
-  int inEndeCliente = 0;             // address source last chosen (restored on refusal)
-  bool boEndSalaoExcluido = false;   // the delivery address went with the last hall
 
  private:
   TfrmOrcaFesta& f;
