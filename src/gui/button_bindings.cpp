@@ -38,7 +38,7 @@ ButtonBinding::ButtonBinding(FormMirror& mirror, fw::Button& button, QWidget* pa
 }
 
 void ButtonBinding::RefreshState() {
-  if (lookup_ && button_.Caption().empty()) return;
+  if (lookup_) return;  // a lookup button shows its mark, its caption is its hint
   const QString caption = ToQ(button_.Caption());
   if (widget_->text() != caption) widget_->setText(caption);
 }

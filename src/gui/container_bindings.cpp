@@ -29,6 +29,7 @@ QString WithoutAccelerator(const std::string& caption) {
 ContainerBinding::ContainerBinding(FormMirror& mirror, fw::Control& control, QWidget* widget)
     : ControlBinding(mirror, control, widget) {
   auto* layout = new ControlLayout(widget);
+  layout->SetOwner(control);
   if (dynamic_cast<fw::Panel*>(&control)) layout->setContentsMargins(2, 2, 2, 2);
   if (dynamic_cast<fw::GroupBox*>(&control)) layout->setContentsMargins(6, 4, 6, 6);
   widget->setFocusPolicy(Qt::NoFocus);

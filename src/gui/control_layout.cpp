@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <string_view>
 
 #include "framework/controls/control.h"
 
@@ -21,6 +22,11 @@ ControlLayout::ControlLayout(QWidget* parent) : QLayout(parent) { setContentsMar
 
 ControlLayout::~ControlLayout() {
   while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void ControlLayout::SetOwner(const fw::Control& owner) {
+  bar_ = owner.Align == fw::TAlign::Top || owner.Align == fw::TAlign::Bottom;
+  invalidate();
 }
 
 void ControlLayout::AddControlWidget(QWidget* widget, const fw::Control& control) {
@@ -48,16 +54,64 @@ QLayoutItem* ControlLayout::takeAt(int index) {
 
 int ControlLayout::count() const { return static_cast<int>(entries_.size()); }
 
-QSize ControlLayout::sizeHint() const { return Arrange(QRect(0, 0, 0, 0), false); }
+QSize ControlLayout::sizeHint() const { return Arrange(QRect(0, 0, 0, 0), false, 0); }
 
-QSize ControlLayout::minimumSize() const { return Arrange(QRect(0, 0, 0, 0), false); }
+QSize ControlLayout::minimumSize() const { return Arrange(QRect(0, 0, 0, 0), false, 0, true); }
+
+int ControlLayout::heightForWidth(int width) const {
+  const QMargins m = contentsMargins();
+  return Arrange(QRect(0, 0, width - m.left() - m.right(), 0), false, width - m.left() - m.right()).height();
+}
 
 void ControlLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
-  Arrange(contentsRect(), true);
+  const QRect inside = contentsRect();
+  Arrange(inside, true, inside.width());
 }
 
-QSize ControlLayout::Arrange(const QRect& rect, bool apply) const {
+bool ControlLayout::InBarRow(const Entry& entry) const {
+  const fw::Control* c = entry.control;
+  if (!bar_ || !c || entry.item->isEmpty() || c->Align != fw::TAlign::None || !HasGeometry(*c)) return false;
+  const std::string_view kind = c->KindName();
+  return kind == "Button" || kind == "SpeedButton" || kind == "BtnPesquisa" || kind == "DBNavigator";
+}
+
+int ControlLayout::ArrangeBar(const QPoint& origin, bool apply, int limit, bool least, int& needWidth) const {
+  std::vector<const Entry*> placed;
+  for (const Entry& entry : entries_) {
+    if (InBarRow(entry)) placed.push_back(&entry);
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Entry* a, const Entry* b) { return a->control->Left < b->control->Left; });
+  constexpr int kRowGap = 2;
+  int shift = 0;      // how far the overflow so far pushes the next control
+  int rowTop = 0;     // added to Top on the rows after the first
+  int rowBottom = 0;  // bottom of the current row
+  int bottom = 0;
+  int rowStart = placed.empty() ? 0 : placed.front()->control->Left;
+  for (const Entry* entry : placed) {
+    const fw::Control& c = *entry->control;
+    const QSize hint = entry->item->sizeHint();
+    const int given = c.Width > 0 ? c.Width : hint.width();
+    const int w = std::max(given, hint.width());
+    const int h = c.Height > 0 ? c.Height : hint.height();
+    int x = c.Left + shift;
+    if (limit > 0 && x + w > limit && x > rowStart) {
+      rowTop = rowBottom + kRowGap - c.Top;
+      shift -= x - rowStart;
+      x = rowStart;
+    }
+    const QRect place(origin.x() + x, origin.y() + c.Top + rowTop, w, h);
+    if (apply) entry->item->setGeometry(place);
+    shift += w - given;
+    rowBottom = std::max(rowBottom, c.Top + rowTop + h);
+    bottom = std::max(bottom, rowBottom);
+    needWidth = std::max(needWidth, least ? rowStart + w : x + w);
+  }
+  return bottom;
+}
+
+QSize ControlLayout::Arrange(const QRect& rect, bool apply, int limit, bool least) const {
   QRect client = rect;
   int needWidth = 0;
   int needHeight = 0;
@@ -69,11 +123,14 @@ QSize ControlLayout::Arrange(const QRect& rect, bool apply) const {
   for (fw::TAlign align : order) {
     for (const Entry& entry : entries_) {
       if (!entry.control || entry.item->isEmpty() || entry.control->Align != align) continue;
-      const QSize hint = entry.item->sizeHint();
-      const QSize least = entry.item->minimumSize();
+      const QSize hint = least ? entry.item->minimumSize() : entry.item->sizeHint();
+      const QSize smallest = entry.item->minimumSize();
       const bool vertical = align == fw::TAlign::Top || align == fw::TAlign::Bottom;
       if (vertical) {
-        const int h = entry.control->Height > 0 ? std::max(entry.control->Height, least.height()) : hint.height();
+        int h = entry.control->Height > 0 ? std::max(entry.control->Height, smallest.height()) : hint.height();
+        if (entry.item->hasHeightForWidth() && client.width() > 0) {
+          h = std::max(h, entry.item->heightForWidth(client.width()));
+        }
         const QRect place = align == fw::TAlign::Top ? QRect(client.left(), client.top(), client.width(), h)
                                                      : QRect(client.left(), client.bottom() - h + 1, client.width(), h);
         if (apply) entry.item->setGeometry(place);
@@ -86,7 +143,7 @@ QSize ControlLayout::Arrange(const QRect& rect, bool apply) const {
         }
         dockedMinWidth = std::max(dockedMinWidth, hint.width() + dockedLeft + dockedRight);
       } else {
-        const int w = entry.control->Width > 0 ? std::max(entry.control->Width, least.width()) : hint.width();
+        const int w = entry.control->Width > 0 ? std::max(entry.control->Width, smallest.width()) : hint.width();
         const QRect place = align == fw::TAlign::Left ? QRect(client.left(), client.top(), w, client.height())
                                                       : QRect(client.right() - w + 1, client.top(), w, client.height());
         if (apply) entry.item->setGeometry(place);
@@ -107,24 +164,30 @@ QSize ControlLayout::Arrange(const QRect& rect, bool apply) const {
   for (const Entry& entry : entries_) {
     if (entry.item->isEmpty() || (entry.control && entry.control->Align != fw::TAlign::Client)) continue;
     if (apply) entry.item->setGeometry(client);
-    const QSize least = entry.item->minimumSize().expandedTo(entry.item->sizeHint().boundedTo(QSize(320, 200)));
-    clientNeedWidth = std::max(clientNeedWidth, least.width());
-    clientNeedHeight = std::max(clientNeedHeight, least.height());
+    const QSize need = entry.item->minimumSize().expandedTo(entry.item->sizeHint().boundedTo(QSize(320, 200)));
+    clientNeedWidth = std::max(clientNeedWidth, need.width());
+    clientNeedHeight = std::max(clientNeedHeight, need.height());
   }
 
-  // Placed controls: Left/Top are relative to the container.
+  // Placed controls: Left/Top are relative to the container's corner, its
+  // frame and title included (as the screens were laid out).
+  const QPoint origin = apply ? QPoint(0, 0) : rect.topLeft();
   int placedBottom = 0;
+  if (bar_) {
+    placedBottom = origin.y() + ArrangeBar(origin, apply, limit, least, needWidth);
+    needHeight = std::max(needHeight, placedBottom - origin.y());
+  }
   for (const Entry& entry : entries_) {
     const fw::Control* c = entry.control;
-    if (!c || entry.item->isEmpty() || c->Align != fw::TAlign::None || !HasGeometry(*c)) continue;
+    if (!c || entry.item->isEmpty() || c->Align != fw::TAlign::None || !HasGeometry(*c) || InBarRow(entry)) continue;
     const QSize hint = entry.item->sizeHint();
     const int w = c->Width > 0 ? c->Width : hint.width();
     const int h = c->Height > 0 ? c->Height : hint.height();
-    const QRect place(rect.left() + c->Left, rect.top() + c->Top, w, h);
+    const QRect place(origin.x() + c->Left, origin.y() + c->Top, w, h);
     if (apply) entry.item->setGeometry(place);
     needWidth = std::max(needWidth, c->Left + w);
     needHeight = std::max(needHeight, c->Top + h);
-    placedBottom = std::max(placedBottom, rect.top() + c->Top + h);
+    placedBottom = std::max(placedBottom, origin.y() + c->Top + h);
   }
 
   // Controls without geometry flow in rows inside the client area, below the

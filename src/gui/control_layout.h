@@ -13,12 +13,17 @@ namespace qev::gui {
 // by Align (top, bottom, left and right in creation order, then the client
 // area), placed at Left/Top/Width/Height, and, for controls without any
 // geometry, flowed in rows by their size hints below the placed ones.
-// Items of no control fill the client area.
+// Items of no control fill the client area. In a bar (a container docked at
+// the top or bottom) the placed buttons and navigators form a row: a button
+// whose caption needs more width than it was given gets it and pushes the
+// rest right, and the row wraps at the bar's width.
 class ControlLayout : public QLayout {
  public:
   explicit ControlLayout(QWidget* parent = nullptr);
   ~ControlLayout() override;
 
+  // The container's own control (a docked one makes this layout a bar).
+  void SetOwner(const fw::Control& owner);
   void AddControlWidget(QWidget* widget, const fw::Control& control);
   // A widget of no control (a panel's caption): it fills the client area.
   void AddFillWidget(QWidget* widget);
@@ -31,16 +36,25 @@ class ControlLayout : public QLayout {
   QSize minimumSize() const override;
   void setGeometry(const QRect& rect) override;
   Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
+  bool hasHeightForWidth() const override { return bar_; }
+  int heightForWidth(int width) const override;
 
  private:
   struct Entry {
     QLayoutItem* item;
     const fw::Control* control;
   };
-  // Places every item inside rect; gives the size the content needs.
-  QSize Arrange(const QRect& rect, bool apply) const;
+  // Places every item inside rect (when apply); gives the size the content
+  // needs, a bar's rows wrapping at limit (0: one row), from the items'
+  // minimum sizes when least.
+  QSize Arrange(const QRect& rect, bool apply, int limit, bool least = false) const;
+  // The buttons of a bar; gives their bottom. At least, only the widest
+  // button counts for the width (the row may wrap that far).
+  int ArrangeBar(const QPoint& origin, bool apply, int limit, bool least, int& needWidth) const;
+  bool InBarRow(const Entry& entry) const;
 
   QList<Entry> entries_;
+  bool bar_ = false;
 };
 
 }  // namespace qev::gui

@@ -9,6 +9,10 @@ FormView::FormView(fw::Form& form, MirrorSet& mirrors, QWidget* parent) : QWidge
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* root = new QWidget(this);
+  // The screens were laid out in pixels for an 8-point font.
+  QFont font = root->font();
+  font.setPointSizeF(8);
+  root->setFont(font);
   column->addWidget(root, 1);
   mirror_ = std::make_unique<FormMirror>(form, mirrors, root);
   if (QMenuBar* bar = mirror_->MenuBar()) column->setMenuBar(bar);
