@@ -60,7 +60,7 @@ bool MainWindow::OpenQuoteScreen() {
 ScreenWindow* MainWindow::WindowOf(const fw::Form& form) const {
   for (QMdiSubWindow* window : mdi_->subWindowList()) {
     auto* screen = qobject_cast<ScreenWindow*>(window);
-    if (screen && &screen->Form() == &form) return screen;
+    if (screen && screen->View() && &screen->Form() == &form) return screen;
   }
   return nullptr;
 }
@@ -86,7 +86,7 @@ void MainWindow::ScreenActivated(QMdiSubWindow* window) {
   if (!window || window == active_) return;
   active_ = window;
   // A screen coming forward again is activated, as the form expects.
-  if (auto* screen = qobject_cast<ScreenWindow*>(window)) {
+  if (auto* screen = qobject_cast<ScreenWindow*>(window); screen && screen->View()) {
     screen->View()->Mirror().Gesture([&] { return fw::Dispatch([&] { screen->Form().Activate(); }); });
   }
 }

@@ -25,6 +25,10 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The mirror goes now: the module may free the form before this window is deleted.
+  setWidget(nullptr);
+  delete view_;
+  view_ = nullptr;
   QMdiSubWindow::closeEvent(event);
 }
 

@@ -18,6 +18,7 @@ class ScreenWindow : public QMdiSubWindow {
  public:
   ScreenWindow(fw::Form& form, MirrorSet& mirrors, QWidget* parent = nullptr);
   fw::Form& Form() const { return form_; }
+  // Its form's widgets; nullptr once the window has closed.
   FormView* View() const { return view_; }
 
  protected:

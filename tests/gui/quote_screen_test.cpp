@@ -143,6 +143,16 @@ TEST_F(QuoteScreenTest, TheFilteredListShowsTheDemoQuotes) {
   const QString pictures = buildDir_ + QStringLiteral("/screenshots");
   EXPECT_TRUE(gui::SaveWidgetPicture(*screen, pictures, QStringLiteral("quote-list")));
 
+  // The entry again brings the same screen forward; after closing it, a new one opens.
+  ASSERT_TRUE(window.OpenQuoteScreen());
+  EXPECT_EQ(window.Mdi()->subWindowList().size(), 1);
+  screen->close();
+  Settle();
+  EXPECT_TRUE(window.Mdi()->subWindowList().isEmpty());
+  ASSERT_TRUE(window.OpenQuoteScreen());
+  ASSERT_EQ(window.Mdi()->subWindowList().size(), 1);
+  EXPECT_TRUE(window.Mdi()->subWindowList().front()->isMaximized());
+
   window.close();
   Settle();
   EXPECT_TRUE(window.Mdi()->subWindowList().isEmpty());
