@@ -19,7 +19,10 @@ void RegisterAllMethods(MethodRegistry& registry) {
   RegisterMethods_OrcaFestaItemLog(registry);
   RegisterMethods_OrcaFestaDelete(registry);
   RegisterMethods_OrcaFestaInstallments(registry);
+  RegisterMethods_OrcaFestaHeader(registry);
   RegisterMethods_ManuKit(registry);
+  RegisterMethods_OrcaFestaConfirm(registry);
+  RegisterMethods_OrcaFestaClient(registry);
 }
 
 }  // namespace qev::server
