@@ -1,7 +1,9 @@
 #include "gui/edit_bindings.h"
 
+#include <QHBoxLayout>
 #include <climits>
 
+#include "framework/controls/date_edit_plus.h"
 #include "framework/controls/mask_edit.h"
 #include "framework/ui/user_input.h"
 #include "gui/form_mirror.h"
@@ -25,7 +27,28 @@ std::string EditBinding::Shown() const {
   return edit_.Text();
 }
 
+void EditBinding::ShowWeekDay() {
+  auto* date = dynamic_cast<const fw::DateEditPlus*>(&edit_);
+  if (!date || (!date->ShowWeekDay && !weekDay_)) return;
+  if (!weekDay_) {
+    weekDay_ = new QLabel(line_);
+    weekDay_->setForegroundRole(QPalette::PlaceholderText);
+    auto* row = new QHBoxLayout(line_);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->addStretch(1);
+    row->addWidget(weekDay_);
+  }
+  static const char* const kDays[] = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
+  const bool shown = date->ShowWeekDay && date->IsDateValid() && !date->IsEmpty();
+  const QString day = shown ? QString::fromUtf8(kDays[(date->GetDate().DayOfWeek() + 6) % 7]) : QString();
+  if (weekDay_->text() != day) weekDay_->setText(day);
+  const int width = line_->fontMetrics().horizontalAdvance(QStringLiteral("sáb")) + 6;
+  weekDay_->setVisible(shown);
+  line_->setTextMargins(0, 0, shown ? width : 0, 0);
+}
+
 void EditBinding::RefreshState() {
+  ShowWeekDay();
   if (auto* masked = dynamic_cast<const fw::MaskEdit*>(&edit_); masked && masked->EditMaskSpec() != mask_) {
     mask_ = masked->EditMaskSpec();
     line_->setInputMask(QtInputMask(mask_));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -28,9 +29,12 @@ class EditBinding : public ControlBinding {
   // The text the control shows (a mask edit's with its literals).
   std::string Shown() const;
 
+  void ShowWeekDay();
+
   fw::Edit& edit_;
   QLineEdit* line_;
   std::string mask_;
+  QLabel* weekDay_ = nullptr;  // a date edit's weekday, inside it on the right
 };
 
 // Memo and RichEdit as a plain-text editor, typed into like an edit.

@@ -28,6 +28,11 @@ bool UserTitleClick(fw::DBGrid& grid) {
   return fw::Dispatch([&] { grid.OnTitleClick(grid); });
 }
 
+bool UserEditButton(fw::DBGrid& grid) {
+  if (!grid.Showing() || !grid.EnabledInTree() || !grid.OnEditButtonClick) return false;
+  return fw::Dispatch([&] { grid.OnEditButtonClick(grid); });
+}
+
 fw::CloseAction UserClose(fw::Form& form) {
   fw::CloseAction action = fw::CloseAction::None;
   fw::Dispatch([&] { action = form.Close(); });

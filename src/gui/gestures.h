@@ -15,6 +15,8 @@ bool UserSelectRow(fw::DBGrid& grid, int recNo);
 bool UserDblClick(fw::Control& control);
 // A click on a grid's column title.
 bool UserTitleClick(fw::DBGrid& grid);
+// A click on the edit button ("…") of the selected cell of a grid.
+bool UserEditButton(fw::DBGrid& grid);
 // Closing a form's window: FormClose decides; None keeps it open. A handler
 // that fails keeps it open too.
 fw::CloseAction UserClose(fw::Form& form);

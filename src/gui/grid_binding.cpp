@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 
 #include "framework/ui/user_input.h"
 #include "gui/form_mirror.h"
@@ -75,13 +76,32 @@ void GridBinding::RefreshState() {
 GridCellDelegate::GridCellDelegate(FormMirror& mirror, GridBinding& binding, QObject* parent)
     : QStyledItemDelegate(parent), mirror_(mirror), binding_(binding) {}
 
-QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
   auto* editor = new QLineEdit(parent);
   editor->setFrame(false);
   connect(editor, &QLineEdit::textEdited, editor, [this](const QString& text) {
     mirror_.Gesture([&] { return fw::UserType(binding_.Grid(), FromQ(text)); });
   });
+  const int column = binding_.Model()->GridColumn(index.column());
+  if (column >= 0 && binding_.Grid().Columns(column).EllipsisButton) {
+    QAction* more = editor->addAction(EllipsisIcon(editor), QLineEdit::TrailingPosition);
+    more->setToolTip(QStringLiteral("Pesquisar"));
+    connect(more, &QAction::triggered, editor, [this, editor, column] {
+      mirror_.Gesture([&] { return UserEditButton(binding_.Grid()); });
+      editor->setText(ToQ(binding_.Grid().CellText(column)));
+    });
+  }
   return editor;
+}
+
+QIcon GridCellDelegate::EllipsisIcon(const QWidget* editor) {
+  const int side = editor->fontMetrics().height();
+  QPixmap picture(side, side);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setPen(editor->palette().color(QPalette::Text));
+  painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("…"));
+  return QIcon(picture);
 }
 
 void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -33,7 +34,8 @@ class GridBinding : public ControlBinding {
   int shownRow_ = -2;
 };
 
-// The cell editor of a writable column: what is typed reaches the grid at once.
+// The cell editor of a writable column: what is typed reaches the grid at
+// once; a column with an edit button shows "…" in the editor.
 class GridCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -44,6 +46,8 @@ class GridCellDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {}
 
  private:
+  static QIcon EllipsisIcon(const QWidget* editor);
+
   FormMirror& mirror_;
   GridBinding& binding_;
 };

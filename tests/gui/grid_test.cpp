@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -80,6 +81,36 @@ TEST_F(GridTest, TheCurrentRowIsDrawnByTheGridsHook) {
   EXPECT_EQ(view->model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xff, 0xff, 0x00));
   EXPECT_EQ(Cell(0, 1), QStringLiteral("José da Silva"));
   EXPECT_FALSE(view->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+}
+
+TEST_F(GridTest, AWritableCellTakesTypingAndItsEditButton) {
+  form.dbgClientes.EditingEnabled = true;
+  form.dbgClientes.Columns(1).EllipsisButton = true;
+  int lookups = 0;
+  form.dbgClientes.OnEditButtonClick = [&](fw::Control&) {
+    ++lookups;
+    form.cdsCliente.FieldByName("NMCLIENTE").SetAsString("Escolhido na lista");
+  };
+  mirrors_.RefreshAll();
+  const QModelIndex name = view->model()->index(1, 1);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(name).center());
+  Settle();
+  ASSERT_EQ(form.cdsCliente.RecNo(), 2);
+  view->edit(name);
+  auto* editor = view->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("Maria Souza"));
+  editor->selectAll();
+  QTest::keyClicks(editor, "Mari");
+  Settle();
+  EXPECT_EQ(form.cdsCliente.State(), fw::DataSetState::Edit);
+  EXPECT_EQ(form.cdsCliente.FieldByName("NMCLIENTE").AsString(), "Mari");  // written at once
+
+  ASSERT_EQ(editor->actions().size(), 1);
+  editor->actions().front()->trigger();
+  Settle();
+  EXPECT_EQ(lookups, 1);
+  EXPECT_EQ(editor->text(), QStringLiteral("Escolhido na lista"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "framework/controls/date_edit_plus.h"
 #include "framework/events/abort.h"
 #include "gui/form_mirror.h"
 #include "gui_fixture.h"
@@ -94,6 +95,29 @@ TEST_F(MirrorTest, ControlStateShowsAfterEveryRefresh) {
   form.sbtGravar.SetVisible(false);
   mirrors_.RefreshAll();
   EXPECT_FALSE(view_->Mirror().ActionOf("mnuGravar")->isVisible());  // it follows its button
+}
+
+TEST_F(MirrorTest, ADateShowsItsWeekDay) {
+  auto& date = form.Add<fw::DateEditPlus>("depEvento", &form.tshDados);
+  SampleForm::Place(date, 8, 170, 100, 21);
+  date.ShowWeekDay = true;
+  Show(form);
+  auto* edit = Widget<QLineEdit>("depEvento");
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+  QTest::keyClicks(edit, "11042027");
+  Settle();
+  EXPECT_EQ(date.Text(), "11/04/2027");
+  EXPECT_EQ(edit->displayText(), QStringLiteral("11/04/2027"));
+  auto* day = edit->findChild<QLabel*>();
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->text(), QStringLiteral("dom"));
+  date.SetText("25/12/2026", fw::Notify::No);
+  mirrors_.RefreshAll();
+  EXPECT_EQ(day->text(), QStringLiteral("sex"));
+  date.SetText("", fw::Notify::No);
+  mirrors_.RefreshAll();
+  EXPECT_TRUE(day->isHidden());
 }
 
 TEST_F(MirrorTest, TypingReachesTheControlKeystrokeByKeystroke) {
