@@ -20,6 +20,7 @@ void RegisterAllMethods(MethodRegistry& registry) {
   RegisterMethods_OrcaFestaDelete(registry);
   RegisterMethods_OrcaFestaInstallments(registry);
   RegisterMethods_ManuKit(registry);
+  RegisterMethods_OrcaFestaConfirm(registry);
   RegisterMethods_OrcaFestaClient(registry);
 }
 
