@@ -19,6 +19,7 @@ void RegisterAllMethods(MethodRegistry& registry) {
   RegisterMethods_OrcaFestaItemLog(registry);
   RegisterMethods_OrcaFestaDelete(registry);
   RegisterMethods_OrcaFestaInstallments(registry);
+  RegisterMethods_OrcaFestaHeader(registry);
   RegisterMethods_ManuKit(registry);
   RegisterMethods_OrcaFestaConfirm(registry);
   RegisterMethods_OrcaFestaClient(registry);

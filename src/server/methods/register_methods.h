@@ -18,6 +18,7 @@ void RegisterMethods_OrcaFestaFollowUps(MethodRegistry& registry);     // orca_f
 void RegisterMethods_OrcaFestaItemLog(MethodRegistry& registry);       // orca_festa_item_log.cpp
 void RegisterMethods_OrcaFestaDelete(MethodRegistry& registry);        // orca_festa_delete.cpp
 void RegisterMethods_OrcaFestaInstallments(MethodRegistry& registry);  // orca_festa_installments.cpp
+void RegisterMethods_OrcaFestaHeader(MethodRegistry& registry);        // orca_festa_header.cpp
 void RegisterMethods_ManuKit(MethodRegistry& registry);                // manu_kit_methods.cpp
 void RegisterMethods_OrcaFestaConfirm(MethodRegistry& registry);       // orca_festa_confirm.cpp
 void RegisterMethods_OrcaFestaClient(MethodRegistry& registry);         // orca_festa_client.cpp
