@@ -89,6 +89,8 @@ void SeedOperators(Database& db) {
                                    {"CDPROCHABAPROPE", processing[i]}, {"CDPROCHABFECOPE", processing[i]}});
     ++i;
   }
+  // Juliana works on her branch only: the quote screen opens on it.
+  InsertRow(db, "PARAMOPERADOR", {{"CDOPERADOR", "000000000002"}, {"IDMODUFILI", "S"}});
   InsertRow(db, "PARAMCONTROLE", {{"CDMODULO", "QEV06400"}, {"CDPROCHABLANORE", "QEV06400"},
                                   {"CDPROCHABAPRORE", "QEV06400"}, {"CDPROCHABFECORE", "QEV06400"}});
 }

@@ -1,5 +1,6 @@
 #include "db/migrations.h"
 
+#include "db/schema_operator_settings.h"
 #include "db/schema_standard_launch.h"
 #include "db/schema_tables.h"
 
@@ -64,6 +65,7 @@ const std::vector<Migration>& Migrations() {
       {3, "quotes and their detail lists", CreateTables(&QuoteTables)},
       {4, "registers of the item tools", CreateTables(&ItemToolTables)},
       {5, "standard launch of a quote", CreateTables(&StandardLaunchTables)},
+      {6, "operator settings: modules bound to the login branch", CreateTables(&OperatorSettingsTables)},
   };
   return all;
 }

@@ -13,7 +13,8 @@ namespace qev::server {
 namespace {
 
 constexpr const char* kSqlOperator =
-    "SELECT CDOPERADOR, NMOPERADOR, DSHASHSENHA, CDFILIAL, IDATIVOOPER FROM OPERADOR WHERE CDOPERADOR = :P_CDOPERADOR";
+    "SELECT O.CDOPERADOR, O.NMOPERADOR, O.DSHASHSENHA, O.CDFILIAL, O.IDATIVOOPER, P.IDMODUFILI FROM OPERADOR O "
+    "LEFT JOIN PARAMOPERADOR P ON P.CDOPERADOR = O.CDOPERADOR WHERE O.CDOPERADOR = :P_CDOPERADOR";
 constexpr const char* kSqlBranch = "SELECT CDFILIAL, NMFILIAL FROM FILIAL WHERE CDFILIAL = :P_CDFILIAL";
 
 constexpr const char* kTextBadLogin = "Operador ou senha inválidos.";
@@ -86,9 +87,8 @@ Variant Login(MethodContext& ctx, std::vector<Variant>& args) {
   Session session{op.Value(0, "CDOPERADOR").AsString(), op.Value(0, "NMOPERADOR").AsString(), branch,
                   found.Value(0, "NMFILIAL").AsString()};
   std::string token = ctx.sessions().Open(session);
-  // The schema has no binding of modules to a branch yet: the user chooses
-  // the branch on each screen.
-  return LoginPacket(token, session, false);
+  // A bound operator's screens work on the login branch only.
+  return LoginPacket(token, session, op.Value(0, "IDMODUFILI").AsString() == "S");
 }
 
 // Ends the caller's session; one already gone is not an error.
