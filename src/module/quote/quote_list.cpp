@@ -1,0 +1,187 @@
+// The quote list: its load by the filter criteria, the filter button,
+// refresh, search and the list's colours.
+#include "framework/controls/keys.h"
+#include "framework/events/abort.h"
+#include "framework/net/check_result_serv.h"
+#include "framework/ui/busy_animation.h"
+#include "framework/ui/pesquisa.h"
+#include "framework/ui/results.h"
+#include "module/header/filter_dialog.h"
+#include "module/quote/browsing.h"
+#include "module/shell/module_globals.h"
+#include "module/shell/orca_festa_form.h"
+
+namespace qev::module {
+
+namespace {
+
+const char* const kQuoteKey = "CDFILIAL;NRORCAEVENTO;NRSEQORCAEVE";
+// Every situation but Distrato.
+const char* const kAllButCancellation = "123456789";
+
+bool HasRecord(const fw::ClientDataSet& cds) { return cds.Active() && !cds.IsEmpty(); }
+
+}  // namespace
+
+std::vector<Variant> QuoteBrowsing::GetOrcamentoArgs() {
+  const FilterCriteria& c = f.criteria;
+  stFiltSituacoes = c.SituationCodes();
+  return {c.stFiltFilial,
+          c.dtEvenDe,
+          c.dtEvenAte,
+          bost[c.dtEvenDe.IsZero()],
+          c.dtValiDe,
+          c.dtValiAte,
+          c.stFiltOrcaDe,
+          c.stFiltOrcaAte,
+          bost[c.stFiltOrcaDe.empty()],
+          c.stListaVend,
+          bost[c.boTodosVend],
+          c.stListaClie,
+          bost[c.boTodosClie],
+          c.stListaTpServ,
+          bost[c.boTodosTpServ],
+          c.stListaTpEven,
+          bost[c.boTodosTpEven],
+          c.stListaProd,
+          bost[c.boTodosProd],
+          c.stListaMaoObra,
+          bost[c.boTodosMaoObra],
+          bost[c.dtValiDe.IsZero()],
+          stFiltSituacoes,
+          bost[stFiltSituacoes == kAllButCancellation],
+          c.stFiltNovoClie,
+          bost[c.stFiltNovoClie.empty()],
+          c.stFiltTitulo,
+          bost[c.stFiltTitulo.empty()]};
+}
+
+void QuoteBrowsing::DadosOrcamento(std::string branch, std::string number, std::string sequence) {
+  fw::ClientDataSet& quotes = f.cdsOrcaFesta;
+  if (branch.empty() || number.empty() || sequence.empty()) {
+    const bool current = HasRecord(quotes);
+    branch = current ? quotes.FieldByName("CDFILIAL").AsString() : "";
+    number = current ? quotes.FieldByName("NRORCAEVENTO").AsString() : "";
+    sequence = current ? quotes.FieldByName("NRSEQORCAEVE").AsString() : "";
+  }
+  boOrcFilho = true;
+  std::vector<Variant> args = GetOrcamentoArgs();
+  fw::BusyAnimation busy;
+  Variant result = f.netOrcaFesta.Call("GetOrcamento", args);
+  fw::CheckResultServ(result, true, 0);
+  TfrmOrcaFesta::LoadElement(f.cdsParamOrca, result[1]);
+  TfrmOrcaFesta::LoadElement(quotes, result[0]);
+
+  const bool loaded = HasRecord(quotes);
+  Variant general = f.netOrcaFesta.Call(
+      "GetGeral", {f.medCdFilial.Text(), loaded ? quotes.FieldByName("NRORCAEVENTO").AsString() : "",
+                   loaded ? quotes.FieldByName("NRSEQORCAEVE").AsString() : ""});
+  fw::CheckResultServ(general, true, 0);
+  TfrmOrcaFesta::LoadElement(f.cdsEndeNovoClie, general[6]);
+  TfrmOrcaFesta::LoadElement(f.cdsInteclieOrev, general[7]);
+
+  if (!number.empty() && loaded) quotes.Locate(kQuoteKey, {branch, number, sequence});
+  fw::TabSheet* page = f.pgcPadrao.ActivePage();
+  if (page != &f.tshFolhaDados && page != &f.tshFormulario) f.dbnPadraoClick(fw::NavigateBtn::First);
+  f.stNrOrcaPai.clear();
+  ColoursAfterLoad();
+}
+
+void QuoteBrowsing::ColoursAfterLoad() {
+  const std::string stage = f.cdsParamOrca.FieldByName("IDETAPENDENTINF").AsString();
+  const bool required = stage == "L" || stage.empty();
+  for (const char* name : {"dbeEndereco", "dbePaisNorm", "dbeEstado", "dbeCdMuniClie"}) {
+    f.Get<fw::DBEdit>(name).Color = required ? fw::TColor::InfoBk : fw::TColor::Window;
+  }
+  if (f.pgcPadrao.ActivePage() == &f.tshDadosAdic && f.cdsSalaoEven.IsEmpty()) DisableRecordHallButtons();
+  const bool approval = f.cdsParamOrca.FieldByName("IDUTAPROVCOMORE").AsString() == "S";
+  f.Get<fw::DBEdit>("dbeOrcaAprCOm").SetVisible(approval);
+  f.Get<fw::Label>("lblOrcaAprCom").SetVisible(approval);
+  const bool current = HasRecord(f.cdsOrcaFesta);
+  const bool blue = current && ApprovedPending(f.cdsOrcaFesta.FieldByName("IDSITUORCEVE").AsString(),
+                                               f.cdsOrcaFesta.FieldByName("CDVENDAPROVCOM").AsString());
+  f.dbtNome.FontColor = blue ? fw::TColor::Blue : fw::TColor::WindowText;
+}
+
+// On the additional-data page with no halls, the hall grid's focus decides
+// whether the record buttons act on the halls.
+void QuoteBrowsing::DisableRecordHallButtons() {
+  const bool hallFocus = f.ActiveControl() == &f.dbgSalaoOrca;
+  for (fw::SpeedButton* button : {&f.sbtAlterar, &f.sbtExcluir, &f.sbtProcurar}) button->SetEnabled(!hallFocus);
+}
+
+bool QuoteBrowsing::ApprovedPending(const std::string& situation, const std::string& approver) const {
+  return situation == "1" && !approver.empty() && f.cdsParamOrca.Active() && !f.cdsParamOrca.IsEmpty() &&
+         f.cdsParamOrca.FieldByName("IDUTAPROVCOMORE").AsString() == "S";
+}
+
+void QuoteBrowsing::sbtFiltroClick() {
+  f.criteria.stFiltFilial = f.medCdFilial.Text();
+  boFiltro = true;
+  f.inResultFiltro = CriaFiltroOrcaFesta(f.criteria, f.criteria.stFiltFilial);
+  if (f.inResultFiltro != fw::mrOk) {
+    if (!HasRecord(f.cdsOrcaFesta)) {
+      if (f.medCdFilial.CanFocus()) f.FocusControl(f.medCdFilial);
+      fw::Abort();
+    }
+  } else {
+    boFiltro = false;
+    f.ShowPage(f.tshFolhaDados);
+    if (f.dbgPadrao.CanFocus()) f.FocusControl(f.dbgPadrao);
+  }
+  DadosOrcamento();
+  f.dtsPadraoStateChange();
+  f.AttachPanFilialExit();
+}
+
+void QuoteBrowsing::sbtVerificarClick() {
+  DadosOrcamento();
+  for (const char* name : {"edtQtParcelas", "edtPrazoDias", "edtDesc"}) f.Get<fw::Edit>(name).Clear(fw::Notify::No);
+}
+
+void QuoteBrowsing::sbtProcurarClick() {
+  fw::TabSheet* page = f.pgcPadrao.ActivePage();
+  if (page == &f.tshItens) {
+    if (f.cdsItemOrca.Active()) fw::Procura(f.cdsItemOrca);
+  } else if (page == &f.tshMaoObra) {
+    if (f.cdsMaoObra.Active()) fw::Procura(f.cdsMaoObra);
+  } else if (page == &f.tshDadosAdic) {
+    if (f.ActiveControl() == &f.dbgSalaoOrca && f.cdsSalaoEven.Active()) fw::Procura(f.cdsSalaoEven);
+  } else {
+    f.fw::TfrmPadrao::sbtProcurarClick();
+  }
+}
+
+CellColours QuoteBrowsing::QuoteListColours(int recNo, bool selected) const {
+  CellColours colours;
+  if (selected) {
+    colours.brush = fw::TColor::Highlight;
+    colours.font = fw::TColor::HighlightText;
+    return colours;
+  }
+  fw::ClientDataSet& quotes = f.cdsOrcaFesta;
+  if (!HasRecord(quotes) || recNo < 1 || recNo > quotes.RecordCount()) return colours;
+  const std::string situation = quotes.RowValue(recNo, quotes.FieldByName("IDSITUORCEVE")).AsString();
+  const std::string approver = quotes.RowValue(recNo, quotes.FieldByName("CDVENDAPROVCOM")).AsString();
+  const std::string cancellation = quotes.RowValue(recNo, quotes.FieldByName("IDORCAFILHODISTRATO")).AsString();
+  if (cancellation == "S") {
+    colours.font = fw::TColor::Red;
+  } else if (ApprovedPending(situation, approver)) {
+    colours.font = fw::TColor::Blue;
+  }
+  return colours;
+}
+
+void QuoteBrowsing::dbgPadraoDrawColumnCell(fw::DBGrid&, fw::GridCell& cell) {
+  const CellColours colours = QuoteListColours(f.cdsOrcaFesta.RecNo(), cell.selected);
+  cell.brush = colours.brush;
+  cell.font = colours.font;
+  cell.alignment = fw::TAlignment::Left;
+}
+
+void QuoteBrowsing::TotalsGridKeyDown(int& key, unsigned shift) {
+  f.dbgPadraoKeyDown(key, shift);
+  if (key == fw::VK_DELETE) key = 0;
+}
+
+}  // namespace qev::module

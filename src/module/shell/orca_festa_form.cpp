@@ -1,0 +1,145 @@
+#include "module/shell/orca_festa_form.h"
+
+#include "framework/messages/situacao.h"
+#include "framework/routines/masks.h"
+#include "framework/ui/app_context.h"
+#include "module/quote/browsing.h"
+#include "module/quote/detail_records.h"
+#include "module/quote/quote_record.h"
+#include "module/shell/layout.h"
+
+namespace qev::module {
+
+TfrmOrcaFesta::TfrmOrcaFesta()
+    : fw::TfrmPadrao("frmOrcaFesta", "TfrmOrcaFesta"),
+      laidOut_((DefineDataSets(), layout::BuildLayout(*this))),
+      panFilial(Get<fw::Panel>("panFilial")),
+      medCdFilial(Get<fw::MaskEdit>("medCdFilial")),
+      edtNmFilial(Get<fw::Edit>("edtNmFilial")),
+      btnFilial(Get<fw::BtnPesquisa>("btnFilial")),
+      dbtNome(Get<fw::DBText>("dbtNome")),
+      tshItens(Get<fw::TabSheet>("tshItens")),
+      tshMaoObra(Get<fw::TabSheet>("tshMaoObra")),
+      tshDadosAdic(Get<fw::TabSheet>("tshDadosAdic")),
+      tshObservacao(Get<fw::TabSheet>("tshObservacao")),
+      tshFormaPgto(Get<fw::TabSheet>("tshFormaPgto")),
+      pgcObservacao(Get<fw::PageControl>("pgcObservacao")),
+      tshObsInt(Get<fw::TabSheet>("tshObsInt")),
+      tshObsExt(Get<fw::TabSheet>("tshObsExt")),
+      dbgItensOrca(Get<fw::DBGrid>("dbgItensOrca")),
+      dbgTotalizacao(Get<fw::DBGrid>("dbgTotalizacao")),
+      dbgOpcao(Get<fw::DBGrid>("dbgOpcao")),
+      dbgMaoObra(Get<fw::DBGrid>("dbgMaoObra")),
+      dbgSalaoOrca(Get<fw::DBGrid>("dbgSalaoOrca")),
+      dbgObsInt(Get<fw::DBGrid>("dbgObsInt")),
+      dbgPrazoPgClie(Get<fw::DBGrid>("dbgPrazoPgClie")),
+      panPaiValores(Get<fw::Panel>("panPaiValores")),
+      drgFormPgto(Get<fw::RadioGroup>("drgFormPgto")),
+      speDiaFixo(Get<fw::SpinEdit>("speDiaFixo")),
+      speParcela(Get<fw::SpinEdit>("speParcela")),
+      sbtProcOrca(Get<fw::SpeedButton>("sbtProcOrca")),
+      mnuProcOrca(Get<fw::MenuItem>("mnuProcOrca")),
+      mnuItens(Get<fw::MenuItem>("mnuItens")),
+      mnuMaoOBra(Get<fw::MenuItem>("mnuMaoOBra")),
+      mnuDadosAdic(Get<fw::MenuItem>("mnuDadosAdic")),
+      mnuObser(Get<fw::MenuItem>("mnuObser")),
+      mnuFormaPgto(Get<fw::MenuItem>("mnuFormaPgto")),
+      browsing_(std::make_unique<QuoteBrowsing>(*this)) {
+  dtsPadrao.SetDataSet(&cdsOrcaFesta);
+  Wire();
+}
+
+TfrmOrcaFesta::~TfrmOrcaFesta() = default;
+
+void TfrmOrcaFesta::DefineDataSets() {
+  const fw::Messages& messages = msgPadrao;
+  DefineOrcaFestaFields(cdsOrcaFesta,
+                        QuoteRecordTexts{[&messages](const std::string& code) { return fw::SituacaoTexto(messages, code); },
+                                         [](const std::string& kind, const std::string& digits) {
+                                           return fw::FormatMaskText(fw::PictPess(kind), digits);
+                                         }});
+  DefineParamOrcaFields(cdsParamOrca);
+  DefineOperControleFields(cdsOperControle);
+  DefineParamControleFields(cdsParamControle);
+  DefineItemOrcaFields(cdsItemOrca);
+  DefineItemOrcaAuxFields(cdsItemOrcaAux);
+  DefineTotalizacaoFields(cdsTotalizacao);
+  DefineOpcaoFields(cdsOpcao);
+  DefineMaoObraFields(cdsMaoObra, true);
+  DefineMaoObraFields(cdsMaoObraAux, false);
+  DefineSalaoEvenFields(cdsSalaoEven);
+  DefineSalaoEvenFields(cdsSalaoEvenAux);
+  DefinePesqSalaoVuzFields(cdsPesqSalaoVuz);
+  DefinePrazoPgtoFields(cdsPrazoPgto);
+  DefineObsIntFields(cdsObsInt);
+  DefineObsExtFields(cdsObsExt);
+  DefineEndeNovoClieFields(cdsEndeNovoClie);
+  DefineEndeNovoClieFields(cdsEndeNovoClieAux);
+  DefineInteclieOrevFields(cdsInteclieOrev);
+  DefineCalcCustoFields(cdsCalcCusto);
+  DefineLogAltItFields(cdsLogAltIt);
+  DefineCursoFields(cdsCurso);
+  DefineProductListFields(cdsErroProd, "Código", "Nome");
+  DefineProductListFields(cdsErro, "Código", "Nome");
+  DefineProductListFields(cdsPrecoZero, "Código", "Nome do Produto");
+  DefineProductListFields(cdsMaoObraZero, "Mão de Obra", "Descrição da Mão de Obra");
+  DefineProductListFields(cdsBloqInc, "Código do produto", "Nome do produto");
+  cdsBloqInc.AddField("IDBLOQINC", FieldType::String, 1).Visible = false;
+  DefineCustoPesqProdFields(cdsCustoPesqProd);
+  // cdsDepto, cdsVerifDtEvenOrc and cdsCtFixo take the fields of the packets they load.
+
+  for (fw::ClientDataSet* cds :
+       {&cdsOrcaFesta, &cdsParamOrca, &cdsOperControle, &cdsParamControle, &cdsItemOrca, &cdsItemOrcaAux,
+        &cdsTotalizacao, &cdsOpcao, &cdsMaoObra, &cdsMaoObraAux, &cdsSalaoEven, &cdsSalaoEvenAux, &cdsPesqSalaoVuz,
+        &cdsPrazoPgto, &cdsObsInt, &cdsObsExt, &cdsEndeNovoClie, &cdsEndeNovoClieAux, &cdsInteclieOrev,
+        &cdsCalcCusto, &cdsDepto, &cdsVerifDtEvenOrc, &cdsCtFixo, &cdsLogAltIt, &cdsCurso, &cdsErroProd, &cdsErro,
+        &cdsPrecoZero, &cdsMaoObraZero, &cdsCustoPesqProd, &cdsBloqInc}) {
+    dataSets_[cds->Name()] = cds;
+  }
+  for (fw::DataSource* dts : {&dtsPadrao, &dtsItemOrca, &dtsTotalizacao, &dtsOpcao, &dtsMaoObra, &dtsSalaoEven,
+                              &dtsPesqSalaoVuz, &dtsPrazoPgto, &dtsObsInt, &dtsObsExt, &dtsEndeNovoClie,
+                              &dtsInteclieOrev}) {
+    sources_[dts->Name()] = dts;
+  }
+}
+
+db::Database& TfrmOrcaFesta::LookupDatabase() const {
+  db::Database* database = fw::AppContext::Current().SharedDatabase();
+  if (!database) throw std::runtime_error("A conexão com o banco de dados não está disponível.");
+  return *database;
+}
+
+fw::ClientDataSet& TfrmOrcaFesta::DataSet(const std::string& name) const {
+  auto it = dataSets_.find(name);
+  if (it == dataSets_.end()) throw fw::ComponentError("TfrmOrcaFesta has no dataset " + name);
+  return *it->second;
+}
+
+fw::DataSource& TfrmOrcaFesta::Source(const std::string& name) const {
+  auto it = sources_.find(name);
+  if (it == sources_.end()) throw fw::ComponentError("TfrmOrcaFesta has no data source " + name);
+  return *it->second;
+}
+
+fw::ClientDataSet& TfrmOrcaFesta::AddDataSet(const std::string& name) {
+  if (dataSets_.count(name)) throw fw::ComponentError("TfrmOrcaFesta already has a dataset " + name);
+  extraDataSets_.push_back(std::make_unique<fw::ClientDataSet>(name));
+  dataSets_[name] = extraDataSets_.back().get();
+  return *extraDataSets_.back();
+}
+
+fw::DataSource& TfrmOrcaFesta::AddDataSource(const std::string& name, fw::ClientDataSet* dataSet) {
+  if (sources_.count(name)) throw fw::ComponentError("TfrmOrcaFesta already has a data source " + name);
+  extraSources_.push_back(std::make_unique<fw::DataSource>(name, dataSet));
+  sources_[name] = extraSources_.back().get();
+  return *extraSources_.back();
+}
+
+bool TfrmOrcaFesta::QuoteEditing() const {
+  const fw::DataSetState state = cdsOrcaFesta.State();
+  return state == fw::DataSetState::Edit || state == fw::DataSetState::Insert;
+}
+
+void TfrmOrcaFesta::LoadElement(fw::ClientDataSet& dataSet, const Variant& element) { dataSet.SetData(element); }
+
+}  // namespace qev::module
