@@ -45,8 +45,13 @@ std::unique_ptr<ClientSession> ClientSession::Open(const LoginRequest& request) 
   } catch (const fw::TransportError& e) {
     throw LoginError(e.what(), Field::Server);
   } catch (const fw::ServerError& e) {
+    // The server's refusals name what is wrong: the branch, an inactive
+    // operator, or the operator and password together.
     const std::string text = e.what();
-    throw LoginError(text, text.find("ilial") != std::string::npos ? Field::Branch : Field::Password);
+    Field field = Field::Password;
+    if (text.rfind("Filial", 0) == 0) field = Field::Branch;
+    if (text.rfind("Operador inativo", 0) == 0) field = Field::Operator;
+    throw LoginError(text, field);
   }
   session->open_ = true;
   try {

@@ -24,7 +24,7 @@ LoginWindow::LoginWindow(const ClientOptions& options, QWidget* parent)
   password_->setEchoMode(QLineEdit::Password);
   branch_ = new QLineEdit(QString::fromStdString(options.branch), this);
   branch_->setMaxLength(4);
-  branch_->setPlaceholderText(QStringLiteral("a do operador"));
+  branch_->setPlaceholderText(QStringLiteral("vazia: a filial do operador"));
   form->addRow(QStringLiteral("&Servidor:"), server_);
   form->addRow(QStringLiteral("P&orta:"), port_);
   form->addRow(QStringLiteral("O&perador:"), operator_);

@@ -87,12 +87,21 @@ class QuoteScreenTest : public GuiFixture {
 };
 
 TEST_F(QuoteScreenTest, TheFilteredListShowsTheDemoQuotes) {
-  try {
-    gui::ClientSession::Open(Request("senha errada"));
-    ADD_FAILURE() << "a wrong password logged in";
-  } catch (const gui::LoginError& e) {
-    EXPECT_EQ(e.Where(), gui::LoginError::Field::Password);
-    EXPECT_STREQ(e.what(), "Operador ou senha inválidos.");
+  // The server's refusals point at the field to correct.
+  gui::LoginRequest unknownBranch = Request("admin123");
+  unknownBranch.branch = "9999";
+  const struct {
+    gui::LoginRequest request;
+    gui::LoginError::Field field;
+  } refusals[] = {{Request("senha errada"), gui::LoginError::Field::Password},
+                  {unknownBranch, gui::LoginError::Field::Branch}};
+  for (const auto& refusal : refusals) {
+    try {
+      gui::ClientSession::Open(refusal.request);
+      ADD_FAILURE() << "logged in with branch " << refusal.request.branch;
+    } catch (const gui::LoginError& e) {
+      EXPECT_EQ(e.Where(), refusal.field) << e.what();
+    }
   }
   auto session = gui::ClientSession::Open(Request("admin123"));
   session->Install(*context_);
