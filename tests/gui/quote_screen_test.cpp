@@ -36,10 +36,15 @@ void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text
 class QuoteScreenTest : public GuiFixture {
  protected:
   void SetUp() override {
-    const char* build = std::getenv("QEV_BUILD_DIR");
-    if (!build) GTEST_SKIP() << "QEV_BUILD_DIR is not set (run through ctest)";
-    buildDir_ = QString::fromUtf8(build);
-    const std::filesystem::path module = std::filesystem::path(build) / "src" / "module" / "libqev00100.so";
+    // The build folder: QEV_BUILD_DIR, else the one this suite lies in (build/tests).
+    std::filesystem::path build;
+    if (const char* dir = std::getenv("QEV_BUILD_DIR"); dir && *dir) {
+      build = dir;
+    } else {
+      build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    }
+    buildDir_ = QString::fromStdString(build.string());
+    const std::filesystem::path module = build / "src" / "module" / "libqev00100.so";
     if (!std::filesystem::exists(module)) GTEST_SKIP() << "the quote module libqev00100.so is not built yet";
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << "libqev00100.so cannot be loaded: " << dlerror();
