@@ -3,6 +3,7 @@
 // demo quotes in the list grid.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -56,6 +58,8 @@ class QuoteScreenTest : public GuiFixture {
     database_ = "sqlite:" + work_.filePath(QStringLiteral("demo.db")).toStdString();
     const QString serverExe = buildDir_ + QStringLiteral("/src/server/qev-server");
     ASSERT_EQ(QProcess::execute(serverExe, {"--db", QString::fromStdString(database_), "--init-demo"}), 0);
+    // The server ends with the suite even when the suite does not end well.
+    server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     server_.start(serverExe, {"--db", QString::fromStdString(database_), "--listen", "127.0.0.1:0"});
     ASSERT_TRUE(server_.waitForStarted());
     const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
