@@ -162,7 +162,9 @@ TEST_F(BrowsingTest, ThePaymentPageShowsTheStoredPaymentMode) {
     EXPECT_EQ(form().drgFormPgto.ItemIndex(), c.item) << "mode '" << c.mode << "'";
     const fw::CallRecord* installments = calls().Last("GetPrazoPgto");
     EXPECT_EQ(installments != nullptr, std::string(c.mode) == "V") << "mode '" << c.mode << "'";
-    if (installments) EXPECT_EQ(installments->args[1].AsString(), "0000000002");
+    if (installments) {
+      EXPECT_EQ(installments->args[1].AsString(), "0000000002");
+    }
     if (std::string(c.mode) == "F") {
       EXPECT_EQ(form().speDiaFixo.Value(), 15);
       EXPECT_EQ(form().speParcela.Value(), 4);
