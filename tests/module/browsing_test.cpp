@@ -175,7 +175,8 @@ TEST_F(BrowsingTest, ThePaymentPageShowsTheStoredPaymentMode) {
 
 TEST_F(BrowsingTest, EditingOnThePaymentPageLocksTheOtherPages) {
   OpenWithQuotes();
-  ASSERT_TRUE(GoToQuote("0000000002"));
+  // Alter acts on the payment page of a quote paid by payment form, with installments.
+  ASSERT_TRUE(GoToQuote("0000000001"));
   screen().selectPage("tshFormaPgto");
   EXPECT_TRUE(form().panPaiValores.Visible());
   screen().click("sbtAlterar");

@@ -2,13 +2,23 @@
 
 #include <string>
 
+#include "framework/dataset/client_data_set.h"
+
+namespace qev::fw {
+class Control;
+class Messages;
+}  // namespace qev::fw
+
 namespace qev::module {
 
 class TfrmOrcaFesta;
 
 // Include, Alter and Cancel by the active page, and a new quote's defaults.
 // On a detail page each button acts on that page's list (items, labour,
-// halls, observations); elsewhere it acts on the quote itself.
+// halls, observations); elsewhere it acts on the quote itself. The lists'
+// own rules run from their datasets' events.
+//   edit_modes.cpp         Include, Alter, a new quote, its number
+//   edit_modes_cancel.cpp  Cancel, the quote's after-cancel
 class EditModes {
  public:
   explicit EditModes(TfrmOrcaFesta& screen) : f(screen) {}
@@ -26,7 +36,35 @@ class EditModes {
   // The number of the quote being inserted (run by the confirmation).
   void GeraPrxNrOrca();
 
+  // The highest sequence of the current quote number (GetMaiorSeqOrca).
+  fw::ClientDataSet cdsMaiorSeqOrca{"cdsMaiorSeqOrca"};
+
  private:
+  // What the record buttons act on.
+  enum class Page { Quote, Items, Labour, Halls, InternalObs, ExternalObs };
+  Page ActivePage() const;
+  // The control a new line of the page's list is typed into.
+  fw::Control& PageEditor(Page page) const;
+  static bool Editing(const fw::ClientDataSet& cds);
+  // A quote made by the commercial cancellation process cannot be changed.
+  void RefuseCancellationQuote() const;
+  void QuoteFollowsDetail();
+  void FocusIfPossible(fw::Control& control);
+  bool HasParams() const;
+
+  void ClearDisplays();
+  void EmptyDetails();
+  void NewQuoteDefaults();
+
+  static void EditOrInsert(fw::ClientDataSet& cds);
+  void AlterItem();
+  void AlterQuote();
+  void LoadNewClientLists();
+
+  static bool Ask(const fw::Messages& catalogue, const std::string& key);
+  void CancelQuote(const std::string& itemQuote, const std::string& itemNumber);
+  void RestoreInstallments();
+
   TfrmOrcaFesta& f;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace qev::module {
 
 class TfrmOrcaFesta;
@@ -30,6 +32,20 @@ class Enabling {
   void SaidaCampos();
 
  private:
+  std::string Situation() const;
+  std::string Sequence() const;
+  // depData differs from the main quote's event date (cdsVerifDtEvenOrc).
+  bool OwnEventDate() const;
+  // Include on the halls of the additional-data page (rule H).
+  bool HallRule() const;
+  // Include: the first of its rules that applies.
+  bool IncludeEnabled() const;
+  // Alter and Delete.
+  bool AlterEnabled() const;
+  // A detail list (items, labour, halls, observations, installments) in edit or insert.
+  bool DetailEditing() const;
+  void PaymentControls(bool changeable);
+
   TfrmOrcaFesta& f;
 };
 

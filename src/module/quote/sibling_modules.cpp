@@ -1,15 +1,83 @@
+// The hand-over of the current quote to the sibling modules. Every parameter
+// is read from the record or the screen at the moment of the click; nothing
+// is saved first. A module that is not installed or fails stops the handler
+// (LoadBPL aborts), so the reload after it does not run.
 #include "module/quote/sibling_modules.h"
+
+#include <cstdlib>
+
+#include "framework/login/login_context.h"
+#include "framework/modules/module_registry.h"
+#include "module/quote/browsing.h"
+#include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
 
-void SiblingModules::sbtProcOrcaClick() {}
-void SiblingModules::sbtImprimirClick() {}
-void SiblingModules::btnListaConvClick() {}
-void SiblingModules::btnContratoClick() {}
-void SiblingModules::sbtManuProdKitOrcaClick() {}
-void SiblingModules::sbtImpClienteClick() {}
-void SiblingModules::CadastroCliente(const std::string&, bool) {}
-void SiblingModules::ListaProdutos(fw::ClientDataSet&, const std::string&) {}
-void SiblingModules::ParamOrcaPadrao() {}
+namespace {
+
+const char* const kThisModule = "QEV00100";
+
+std::string Text(fw::ClientDataSet& cds, const char* field) {
+  return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
+}
+
+}  // namespace
+
+void SiblingModules::sbtProcOrcaClick() {
+  fw::ClientDataSet& q = f.cdsOrcaFesta;
+  if (q.State() == fw::DataSetState::Browse) {
+    const std::string situation = Text(q, "IDSITUORCEVE");
+    fw::LoadBPL("QEV06400", {static_cast<int64_t>(std::atoi(situation.c_str())), Text(q, "CDFILIAL"),
+                             Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE"), fw::Login().Operador,
+                             std::string(kThisModule)});
+  }
+  f.Browsing().DadosOrcamento();
+}
+
+void SiblingModules::sbtImprimirClick() {
+  fw::ClientDataSet& q = f.cdsOrcaFesta;
+  fw::LoadBPL("QEV02500", {Text(q, "NRORCAEVENTO"), Text(q, "IDSITUORCEVE"), f.medCdFilial.Text(),
+                           f.edtNmFilial.Text(), Text(q, "NRSEQORCAEVE"), int64_t{0}});
+}
+
+void SiblingModules::btnListaConvClick() {
+  fw::ClientDataSet& q = f.cdsOrcaFesta;
+  fw::LoadBPL("QEV07800",
+              {f.medCdFilial.Text(), f.edtNmFilial.Text(), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")});
+}
+
+void SiblingModules::btnContratoClick() {
+  fw::ClientDataSet& q = f.cdsOrcaFesta;
+  fw::LoadBPL("QEV05800",
+              {f.medCdFilial.Text(), f.edtNmFilial.Text(), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")});
+}
+
+// The number and sequence as the header shows them, not the record's fields.
+void SiblingModules::sbtManuProdKitOrcaClick() {
+  fw::LoadBPL("QEV12300", {f.medCdFilial.Text(), f.edtNmFilial.Text(), f.Get<fw::Control>("medNrOrcamento").Text(),
+                           f.Get<fw::Control>("dbeSeq").Text(), f.Get<fw::Control>("dbePrecoBase").Text(),
+                           f.Get<fw::Control>("dbeTipoServ").Text(), f.doQtConvCalc});
+  f.sbtVerificarClick();
+}
+
+void SiblingModules::sbtImpClienteClick() {
+  CadastroCliente("", true);
+  f.Browsing().DadosOrcamento();
+}
+
+void SiblingModules::CadastroCliente(const std::string& origem, bool importa) {
+  fw::ClientDataSet& q = f.cdsOrcaFesta;
+  fw::LoadBPL("QEV00105", {origem, Text(q, "CDFILIAL"), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE"), importa,
+                           &f.dtsEndeNovoClie, &f.dtsInteclieOrev});
+}
+
+void SiblingModules::ListaProdutos(fw::ClientDataSet& rows, const std::string& textKey) {
+  fw::LoadBPL("QEV00610", {&rows, f.Msg(textKey)});
+}
+
+void SiblingModules::ParamOrcaPadrao() {
+  fw::ClientDataSet& q = f.cdsOrcaFesta;
+  fw::LoadBPL("QEV03302", {Text(q, "CDFILIAL"), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")});
+}
 
 }  // namespace qev::module

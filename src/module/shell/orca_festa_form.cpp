@@ -5,7 +5,10 @@
 #include "framework/ui/app_context.h"
 #include "module/quote/browsing.h"
 #include "module/quote/detail_records.h"
+#include "module/quote/edit_modes.h"
+#include "module/quote/enabling.h"
 #include "module/quote/quote_record.h"
+#include "module/quote/sibling_modules.h"
 #include "module/shell/layout.h"
 
 namespace qev::module {
@@ -45,6 +48,10 @@ TfrmOrcaFesta::TfrmOrcaFesta()
       mnuObser(Get<fw::MenuItem>("mnuObser")),
       mnuFormaPgto(Get<fw::MenuItem>("mnuFormaPgto")),
       browsing_(std::make_unique<QuoteBrowsing>(*this)) {
+  // Before the data source runs the state-change handler (HabilitaBotoes).
+  modes_ = std::make_unique<EditModes>(*this);
+  enabling_ = std::make_unique<module::Enabling>(*this);
+  siblings_ = std::make_unique<SiblingModules>(*this);
   dtsPadrao.SetDataSet(&cdsOrcaFesta);
   Wire();
 }
@@ -71,6 +78,7 @@ void TfrmOrcaFesta::DefineDataSets() {
   DefineSalaoEvenFields(cdsSalaoEvenAux);
   DefinePesqSalaoVuzFields(cdsPesqSalaoVuz);
   DefinePrazoPgtoFields(cdsPrazoPgto);
+  DefinePrazoPgtoFields(cdsCancOperPrazoPgto);
   DefineObsIntFields(cdsObsInt);
   DefineObsExtFields(cdsObsExt);
   DefineEndeNovoClieFields(cdsEndeNovoClie);
@@ -93,7 +101,7 @@ void TfrmOrcaFesta::DefineDataSets() {
         &cdsTotalizacao, &cdsOpcao, &cdsMaoObra, &cdsMaoObraAux, &cdsSalaoEven, &cdsSalaoEvenAux, &cdsPesqSalaoVuz,
         &cdsPrazoPgto, &cdsObsInt, &cdsObsExt, &cdsEndeNovoClie, &cdsEndeNovoClieAux, &cdsInteclieOrev,
         &cdsCalcCusto, &cdsDepto, &cdsVerifDtEvenOrc, &cdsCtFixo, &cdsLogAltIt, &cdsCurso, &cdsErroProd, &cdsErro,
-        &cdsPrecoZero, &cdsMaoObraZero, &cdsCustoPesqProd, &cdsBloqInc}) {
+        &cdsPrecoZero, &cdsMaoObraZero, &cdsCustoPesqProd, &cdsBloqInc, &cdsCancOperPrazoPgto}) {
     dataSets_[cds->Name()] = cds;
   }
   for (fw::DataSource* dts : {&dtsPadrao, &dtsItemOrca, &dtsTotalizacao, &dtsOpcao, &dtsMaoObra, &dtsSalaoEven,

@@ -26,6 +26,9 @@ class Database;
 namespace qev::module {
 
 class QuoteBrowsing;
+class EditModes;
+class Enabling;
+class SiblingModules;
 
 // The event-quote entry screen (QEV00100).
 //
@@ -81,8 +84,17 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   void Ultimo1Click() override;
 
   QuoteBrowsing& Browsing() { return *browsing_; }
+  EditModes& Modes() { return *modes_; }               // include, alter, cancel (quote/edit_modes*.cpp)
+  module::Enabling& Enabling() { return *enabling_; }  // conditions, buttons, fields (quote/enabling.cpp)
+  SiblingModules& Siblings() { return *siblings_; }    // sibling-module hand-over (quote/sibling_modules.cpp)
 
-  // ---- Button states (quote/button_states.cpp) ----
+  // ---- Record buttons by the active page; print hands the quote over ----
+  void sbtIncluirClick() override;
+  void sbtAlterarClick() override;
+  void sbtCancelarClick() override;
+  void sbtImprimirClick() override;
+
+  // ---- Button states (quote/enabling.cpp) ----
   void HabilitaBotoes();
 
   // ---- Named hooks of later subsystems. Their empty bodies wait in
@@ -151,6 +163,7 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   fw::ClientDataSet cdsMaoObraZero{"cdsMaoObraZero"};
   fw::ClientDataSet cdsCustoPesqProd{"cdsCustoPesqProd"};
   fw::ClientDataSet cdsBloqInc{"cdsBloqInc"};
+  fw::ClientDataSet cdsCancOperPrazoPgto{"cdsCancOperPrazoPgto"};  // installments a regeneration removed
 
   // ---- Data sources (dtsPadrao, on cdsOrcaFesta, comes from the base) ----
   fw::DataSource dtsItemOrca{"dtsItemOrca", &cdsItemOrca};
@@ -190,6 +203,7 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   bool boSalaoEditado = false;       // a hall line was posted from the hall grid
   bool boDescVerificado = false;     // general discount checked (discounts)
   bool boValidaPrazo = false;        // the installments must be checked on leaving
+  double doQtConvCalc = 0;           // guest count used for pricing
   std::vector<std::string> lstDiasParcelas;  // installment day counts to reuse
 
  private:
@@ -234,6 +248,9 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   void DefineDataSets();
 
   std::unique_ptr<QuoteBrowsing> browsing_;
+  std::unique_ptr<EditModes> modes_;
+  std::unique_ptr<module::Enabling> enabling_;
+  std::unique_ptr<SiblingModules> siblings_;
   bool released_ = false;
 };
 

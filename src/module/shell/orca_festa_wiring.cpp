@@ -1,6 +1,8 @@
 // Every handler of TfrmOrcaFesta is attached here, by subsystem.
 #include "framework/controls/keys.h"
 #include "module/quote/browsing.h"
+#include "module/quote/edit_modes.h"
+#include "module/quote/sibling_modules.h"
 #include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
@@ -33,6 +35,16 @@ void TfrmOrcaFesta::Wire() {
     grid->OnKeyDown = [this](fw::Control&, int& key, unsigned shift) { browsing_->TotalsGridKeyDown(key, shift); };
   }
   AttachHallColExit();
+
+  // Edit modes and sibling modules (each menu item follows its button).
+  cdsOrcaFesta.BeforeInsert = [this](fw::ClientDataSet&) { modes_->cdsOrcaFestaBeforeInsert(); };
+  cdsOrcaFesta.AfterInsert = [this](fw::ClientDataSet&) { modes_->cdsOrcaFestaAfterInsert(); };
+  cdsOrcaFesta.AfterCancel = [this](fw::ClientDataSet&) { modes_->cdsOrcaFestaAfterCancel(); };
+  sbtProcOrca.OnClick = [this](fw::Control&) { siblings_->sbtProcOrcaClick(); };
+  Get<fw::Control>("btnListaConv").OnClick = [this](fw::Control&) { siblings_->btnListaConvClick(); };
+  Get<fw::Control>("btnContrato").OnClick = [this](fw::Control&) { siblings_->btnContratoClick(); };
+  Get<fw::Control>("sbtManuProdKitOrca").OnClick = [this](fw::Control&) { siblings_->sbtManuProdKitOrcaClick(); };
+  Get<fw::Control>("sbtImpCliente").OnClick = [this](fw::Control&) { siblings_->sbtImpClienteClick(); };
 }
 
 void TfrmOrcaFesta::AttachPanFilialExit() {
@@ -43,6 +55,10 @@ void TfrmOrcaFesta::AttachPanFilialExit() {
 void TfrmOrcaFesta::AttachHallColExit() { dbgSalaoOrca.OnColExit = nullptr; }
 
 // The base screen's handlers this screen overrides, delegated by subsystem.
+void TfrmOrcaFesta::sbtIncluirClick() { modes_->sbtIncluirClick(); }
+void TfrmOrcaFesta::sbtAlterarClick() { modes_->sbtAlterarClick(); }
+void TfrmOrcaFesta::sbtCancelarClick() { modes_->sbtCancelarClick(); }
+void TfrmOrcaFesta::sbtImprimirClick() { siblings_->sbtImprimirClick(); }
 void TfrmOrcaFesta::sbtFiltroClick() { browsing_->sbtFiltroClick(); }
 void TfrmOrcaFesta::sbtVerificarClick() { browsing_->sbtVerificarClick(); }
 void TfrmOrcaFesta::sbtProcurarClick() { browsing_->sbtProcurarClick(); }

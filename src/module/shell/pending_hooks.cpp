@@ -28,7 +28,4 @@ void TfrmOrcaFesta::Vd_DataHrEvento(bool) {}
 void TfrmOrcaFesta::Cabecalho_Itens() {}
 void TfrmOrcaFesta::cdsItemOrcaAfterScroll() {}
 
-// Edit modes.
-void TfrmOrcaFesta::HabilitaCampos() {}
-
 }  // namespace qev::module
