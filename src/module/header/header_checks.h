@@ -1,6 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+namespace qev::fw {
+class Control;
+class ClientDataSet;
+class Query;
+class TabSheet;
+}  // namespace qev::fw
 
 namespace qev::module {
 
@@ -8,17 +16,20 @@ class TfrmOrcaFesta;
 
 // Validation of the quote header on the form page: every Vd_ routine of the
 // header with the exit, change and lookup handlers of its fields.
-//   header_branch.cpp      Vd_Filial, branch lookup
-//   header_seller.cpp      validity date, seller, receipt type
-//   header_client.cpp      Vd_Cliente, Vd_OrcaRepetido
-//   header_event.cpp       event type, fixed-cost rule, service type
-//   header_date_hour.cpp   event date and hour, duration, start of service, days
-//   header_misc.cpp        restriction, realised percentage, key filters
-// A routine that refuses shows its catalogue text through MensErro, puts the
-// field's page and focus back on the field, and aborts the running operation.
+//   header_checks.cpp     lookup datasets and queries, the common refusal
+//   header_branch.cpp     branch
+//   header_seller.cpp     validity date, seller, receipt type
+//   header_client.cpp     registered client, repeated-quote notice
+//   header_event.cpp      event type, fixed-cost rule, service type
+//   header_date_hour.cpp  event date and hour, duration, start of service, days
+//   header_misc.cpp       product restriction, realised percentage, key filters
+// A routine that refuses shows its catalogue text through MensErro, makes the
+// field's page active, focuses the field and aborts the running operation.
+// The lookups on the host's connection run the SQL of header_sql.h.
 class HeaderChecks {
  public:
-  explicit HeaderChecks(TfrmOrcaFesta& screen) : f(screen) {}
+  explicit HeaderChecks(TfrmOrcaFesta& screen);
+  ~HeaderChecks();
 
   // ---- Validation routines (mandatory flag: true on post and confirmation) ----
   void Vd_Filial();
@@ -39,6 +50,7 @@ class HeaderChecks {
   // ---- Field handlers ----
   void medCdFilialExit();
   void medCdFilialChange();
+  void btnFilialBeforePesq();
   void btnFilialAfterPesq();
   void dbeDataValidadeExit();
   void depDataChange();
@@ -61,23 +73,53 @@ class HeaderChecks {
   void medIniServicoExit();
   void dbeTipoServExit();
   void dbeTipoServChange();
+  void BtnPesquisa2BeforePesq();
+  void BtnPesquisa2AfterPesq();
   void dbeRealizadoExit();
   void dbeRealizadoKeyPress(char32_t& key);
   void dbeContratantesKeyPress(char32_t& key);
   void edtNrDiasKeyPress(char32_t& key);
 
   // ---- Screen state of the header ----
-  // The fixed-cost rule asks again for a new quote and after activation.
-  void ClearLastFixedCostType() { stVdTpEvento.clear(); }
-  // The repeated-quote notice may be shown again.
+  // The repeated-quote notice may be shown again (a new quote, a date or hour change).
   void ClearRepeatWarning() { boOrcaRepetido = false; }
-
-  std::string stVdTpEvento;     // event type last accepted by the fixed-cost rule
   bool boOrcaRepetido = false;  // the repeated-quote notice was shown
-  bool boSelFilial = true;      // leaving the branch panel runs the filter
+
+  // ---- Lookup datasets loaded from the server ----
+  fw::ClientDataSet& cdsVendedor;
+  fw::ClientDataSet& cdsTpReceOrev;
+  fw::ClientDataSet& cdsVdCliente;
+  fw::ClientDataSet& cdsObsCliente;
+  fw::ClientDataSet& cdsOrcaRepete;
+  fw::ClientDataSet& cdsVd_TipoEvento;
+  fw::ClientDataSet& cdsVd_AntTpEvento;
+  fw::ClientDataSet& cdsRestriCliente;
+
+  // ---- Lookup lists from the host's connection ----
+  fw::ClientDataSet& qryFilial;
+  fw::ClientDataSet& qryTipoEvento;
+  fw::ClientDataSet& qryTipoServ;
+  // The event type last read by Vd_TipoEvento (its interest percentage).
+  fw::Query& qryVd_TipoEvento();
 
  private:
+  // Shows the text, makes the page active, focuses the field when it can
+  // take the focus, and aborts.
+  [[noreturn]] void Refuse(fw::Control& field, const std::string& text, fw::TabSheet* page);
+  [[noreturn]] void Refuse(fw::Control& field, const std::string& text);
+  // "'<typed>' " followed by the catalogue text of the key.
+  std::string Typed(const std::string& typed, const std::string& key) const;
+  void ShowFormPage();
+  // Puts the quote into edit when it is browsing (lookup choices).
+  void EditQuote();
+  void CopySeller();
+  void Vd_TpRecOrcaFilho();
+  // The client-observations notice when a client is chosen.
+  void MostraObsCliente(const std::string& client);
+  bool ValidHour(const std::string& digits) const;
+
   TfrmOrcaFesta& f;
+  std::unique_ptr<fw::Query> qryVd_TipoEvento_;
 };
 
 }  // namespace qev::module

@@ -3,6 +3,8 @@
 #include "framework/messages/situacao.h"
 #include "framework/routines/masks.h"
 #include "framework/ui/app_context.h"
+#include "module/header/additional_data.h"
+#include "module/header/header_checks.h"
 #include "module/quote/browsing.h"
 #include "module/quote/detail_records.h"
 #include "module/quote/edit_modes.h"
@@ -53,6 +55,8 @@ TfrmOrcaFesta::TfrmOrcaFesta()
   enabling_ = std::make_unique<module::Enabling>(*this);
   siblings_ = std::make_unique<SiblingModules>(*this);
   dtsPadrao.SetDataSet(&cdsOrcaFesta);
+  header_ = std::make_unique<HeaderChecks>(*this);
+  additional_ = std::make_unique<AdditionalData>(*this);
   Wire();
 }
 

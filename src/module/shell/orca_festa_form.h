@@ -26,6 +26,8 @@ class Database;
 namespace qev::module {
 
 class QuoteBrowsing;
+class HeaderChecks;
+class AdditionalData;
 class EditModes;
 class Enabling;
 class SiblingModules;
@@ -84,6 +86,8 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   void Ultimo1Click() override;
 
   QuoteBrowsing& Browsing() { return *browsing_; }
+  HeaderChecks& Header() { return *header_; }            // header checks (header/header_*.cpp)
+  AdditionalData& Additional() { return *additional_; }  // additional data (header/additional_data.cpp)
   EditModes& Modes() { return *modes_; }               // include, alter, cancel (quote/edit_modes*.cpp)
   module::Enabling& Enabling() { return *enabling_; }  // conditions, buttons, fields (quote/enabling.cpp)
   SiblingModules& Siblings() { return *siblings_; }    // sibling-module hand-over (quote/sibling_modules.cpp)
@@ -248,6 +252,8 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   void DefineDataSets();
 
   std::unique_ptr<QuoteBrowsing> browsing_;
+  std::unique_ptr<HeaderChecks> header_;
+  std::unique_ptr<AdditionalData> additional_;
   std::unique_ptr<EditModes> modes_;
   std::unique_ptr<module::Enabling> enabling_;
   std::unique_ptr<SiblingModules> siblings_;

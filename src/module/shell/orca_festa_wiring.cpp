@@ -1,5 +1,7 @@
 // Every handler of TfrmOrcaFesta is attached here, by subsystem.
 #include "framework/controls/keys.h"
+#include "module/header/additional_data.h"
+#include "module/header/header_checks.h"
 #include "module/quote/browsing.h"
 #include "module/quote/edit_modes.h"
 #include "module/quote/sibling_modules.h"
@@ -35,6 +37,76 @@ void TfrmOrcaFesta::Wire() {
     grid->OnKeyDown = [this](fw::Control&, int& key, unsigned shift) { browsing_->TotalsGridKeyDown(key, shift); };
   }
   AttachHallColExit();
+
+  // Header checks.
+  {
+    auto on = [this](const char* name, fw::NotifyEvent fw::Control::*event, void (HeaderChecks::*handler)()) {
+      Get<fw::Control>(name).*event = [this, handler](fw::Control&) { (header_.get()->*handler)(); };
+    };
+    auto lookup = [this](const char* name, void (HeaderChecks::*before)(), void (HeaderChecks::*after)()) {
+      auto& button = Get<fw::BtnPesquisa>(name);
+      button.OnBeforePesq = [this, before](fw::BtnPesquisa&) { (header_.get()->*before)(); };
+      button.OnAfterPesq = [this, after](fw::BtnPesquisa&) { (header_.get()->*after)(); };
+    };
+    on("medCdFilial", &fw::Control::OnExit, &HeaderChecks::medCdFilialExit);
+    on("medCdFilial", &fw::Control::OnChange, &HeaderChecks::medCdFilialChange);
+    on("depDataValidade", &fw::Control::OnExit, &HeaderChecks::dbeDataValidadeExit);
+    on("dbeVendedor", &fw::Control::OnExit, &HeaderChecks::dbeVendedorExit);
+    on("dbeVendedor", &fw::Control::OnChange, &HeaderChecks::dbeVendedorChange);
+    on("dbeCdTipoRece", &fw::Control::OnExit, &HeaderChecks::dbeCdTipoReceExit);
+    on("dbeCdTipoRece", &fw::Control::OnChange, &HeaderChecks::dbeCdTipoReceChange);
+    on("dbeCliente", &fw::Control::OnExit, &HeaderChecks::dbeClienteExit);
+    on("dbeTipoEvento", &fw::Control::OnExit, &HeaderChecks::dbeTipoEventoExit);
+    on("dbeTipoEvento", &fw::Control::OnChange, &HeaderChecks::dbeTipoEventoChange);
+    on("depData", &fw::Control::OnExit, &HeaderChecks::depDataExit);
+    on("medHora", &fw::Control::OnExit, &HeaderChecks::medHoraExit);
+    on("medDuracao", &fw::Control::OnExit, &HeaderChecks::medDuracaoExit);
+    on("medIniServico", &fw::Control::OnExit, &HeaderChecks::medIniServicoExit);
+    for (const char* name : {"depData", "medHora", "medDuracao", "medIniServico", "depDataValidade"}) {
+      on(name, &fw::Control::OnChange, &HeaderChecks::depDataChange);
+    }
+    on("dbeTipoServ", &fw::Control::OnExit, &HeaderChecks::dbeTipoServExit);
+    on("dbeTipoServ", &fw::Control::OnChange, &HeaderChecks::dbeTipoServChange);
+    on("dbeRealizado", &fw::Control::OnExit, &HeaderChecks::dbeRealizadoExit);
+    lookup("btnFilial", &HeaderChecks::btnFilialBeforePesq, &HeaderChecks::btnFilialAfterPesq);
+    lookup("btnVend", &HeaderChecks::btnVendBeforePesq, &HeaderChecks::btnVendAfterPesq);
+    lookup("btnTipoRece", &HeaderChecks::btnTipoReceBeforePesq, &HeaderChecks::btnTipoReceAfterPesq);
+    lookup("btnTipoEven", &HeaderChecks::btnTipoEvenBeforePesq, &HeaderChecks::btnTipoEvenAfterPesq);
+    lookup("BtnPesquisa2", &HeaderChecks::BtnPesquisa2BeforePesq, &HeaderChecks::BtnPesquisa2AfterPesq);
+    Get<fw::Control>("dbeRealizado").OnKeyPress = [this](fw::Control&, char32_t& key) {
+      header_->dbeRealizadoKeyPress(key);
+    };
+    Get<fw::Control>("dbeContratantes").OnKeyPress = [this](fw::Control&, char32_t& key) {
+      header_->dbeContratantesKeyPress(key);
+    };
+    Get<fw::Control>("edtNrDias").OnKeyPress = [this](fw::Control&, char32_t& key) { header_->edtNrDiasKeyPress(key); };
+  }
+
+  // Additional data.
+  {
+    auto on = [this](const char* name, fw::NotifyEvent fw::Control::*event, void (AdditionalData::*handler)()) {
+      Get<fw::Control>(name).*event = [this, handler](fw::Control&) { (additional_.get()->*handler)(); };
+    };
+    auto lookup = [this](const char* name, void (AdditionalData::*before)(), void (AdditionalData::*after)()) {
+      auto& button = Get<fw::BtnPesquisa>(name);
+      button.OnBeforePesq = [this, before](fw::BtnPesquisa&) { (additional_.get()->*before)(); };
+      button.OnAfterPesq = [this, after](fw::BtnPesquisa&) { (additional_.get()->*after)(); };
+    };
+    on("dbeEscola", &fw::Control::OnExit, &AdditionalData::dbeEscolaExit);
+    on("dbeEscola", &fw::Control::OnChange, &AdditionalData::dbeEscolaChange);
+    on("dbeCurso", &fw::Control::OnExit, &AdditionalData::dbeCursoExit);
+    on("dbeCurso", &fw::Control::OnChange, &AdditionalData::dbeCursoChange);
+    on("depDtConclCurso", &fw::Control::OnChange, &AdditionalData::depDtConclCursoChange);
+    on("depDtConclCurso", &fw::Control::OnExit, &AdditionalData::depDtConclCursoExit);
+    on("dbeCdTipoCont", &fw::Control::OnExit, &AdditionalData::dbeCdTipoContExit);
+    on("dbeCdTipoCont", &fw::Control::OnChange, &AdditionalData::dbeCdTipoContChange);
+    on("dbeCdInterlocutor", &fw::Control::OnExit, &AdditionalData::dbeCdInterlocutorExit);
+    on("dbeCdInterlocutor", &fw::Control::OnChange, &AdditionalData::dbeCdInterlocutorChange);
+    on("btnInterlocutor", &fw::Control::OnClick, &AdditionalData::btnInterlocutorClick);
+    lookup("btnEscola", &AdditionalData::btnEscolaBeforePesq, &AdditionalData::btnEscolaAfterPesq);
+    lookup("btnCurso", &AdditionalData::btnCursoBeforePesq, &AdditionalData::btnCursoAfterPesq);
+    lookup("btnTipoCont", &AdditionalData::btnTipoContBeforePesq, &AdditionalData::btnTipoContAfterPesq);
+  }
 
   // Edit modes and sibling modules (each menu item follows its button).
   cdsOrcaFesta.BeforeInsert = [this](fw::ClientDataSet&) { modes_->cdsOrcaFestaBeforeInsert(); };

@@ -21,9 +21,6 @@ void TfrmOrcaFesta::Vd_VrParcelas(const std::string&) {}
 void TfrmOrcaFesta::ClienteJaCad(bool) {}
 void TfrmOrcaFesta::EnderecoDoCliente() {}
 
-// Header validation.
-void TfrmOrcaFesta::Vd_DataHrEvento(bool) {}
-
 // Item list.
 void TfrmOrcaFesta::Cabecalho_Itens() {}
 void TfrmOrcaFesta::cdsItemOrcaAfterScroll() {}

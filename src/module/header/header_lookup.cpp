@@ -1,0 +1,34 @@
+#include "module/header/header_lookup.h"
+
+#include "framework/controls/btn_pesquisa.h"
+#include "framework/events/abort.h"
+#include "framework/query/query.h"
+#include "framework/routines/mens_erro.h"
+#include "module/shell/orca_festa_form.h"
+
+namespace qev::module::lookup {
+
+void SetList(fw::BtnPesquisa& button, fw::ClientDataSet& list, const char* keyField) {
+  button.SetDataSet(&list);
+  button.KeyField = keyField;
+}
+
+void LoadRows(fw::ClientDataSet& list, db::Database& database, const char* sql) {
+  fw::Query query(database, sql);
+  query.Open();
+  list.SetData(query.ToPacket());
+}
+
+void Refuse(TfrmOrcaFesta& f, fw::Control& field, const std::string& text, fw::TabSheet* page) {
+  fw::MensErro(text, false);
+  if (page && f.pgcPadrao.ActivePage() != page) f.ShowPage(*page);
+  if (field.CanFocus() && f.ActiveControl() != &field) f.FocusControl(field);
+  fw::Abort();
+}
+
+void Put(fw::ClientDataSet& cds, const char* name, const Variant& value) {
+  fw::Field& field = cds.FieldByName(name);
+  if (field.Value().IsNull() != value.IsNull() || field.AsString() != value.AsString()) field.SetValue(value);
+}
+
+}  // namespace qev::module::lookup

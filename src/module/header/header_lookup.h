@@ -1,0 +1,60 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "framework/dataset/client_data_set.h"
+
+namespace qev::db {
+class Database;
+}
+
+namespace qev::fw {
+class BtnPesquisa;
+class Control;
+class TabSheet;
+}  // namespace qev::fw
+
+namespace qev::module {
+class TfrmOrcaFesta;
+}
+
+namespace qev::module::lookup {
+
+// One field of a lookup dataset: name, type, size, label and whether a list shows it.
+struct FieldSpec {
+  const char* name;
+  FieldType type;
+  int size;
+  const char* label;
+  bool visible;
+};
+
+inline FieldSpec Shown(const char* name, FieldType type, int size, const char* label = "") {
+  return {name, type, size, label, true};
+}
+inline FieldSpec Hidden(const char* name, FieldType type, int size) { return {name, type, size, "", false}; }
+
+// Defines the fields of a lookup dataset in the order given.
+inline void Define(fw::ClientDataSet& cds, std::initializer_list<FieldSpec> fields) {
+  for (const FieldSpec& spec : fields) {
+    fw::Field& field = cds.AddField(spec.name, spec.type, spec.size);
+    field.DisplayLabel = spec.label;
+    field.Visible = spec.visible;
+  }
+}
+
+// Shows the text as an error, makes the page active (when given), focuses the
+// field when it can take the focus, and aborts the running operation.
+[[noreturn]] void Refuse(TfrmOrcaFesta& f, fw::Control& field, const std::string& text, fw::TabSheet* page);
+
+// Writes a column of the current record only when the value differs.
+void Put(fw::ClientDataSet& cds, const char* name, const Variant& value);
+
+// The list a lookup button shows and the field it writes into its edit.
+void SetList(fw::BtnPesquisa& button, fw::ClientDataSet& list, const char* keyField);
+
+// The rows of a lookup query, loaded into its list dataset.
+void LoadRows(fw::ClientDataSet& list, db::Database& database, const char* sql);
+
+}  // namespace qev::module::lookup

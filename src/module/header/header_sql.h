@@ -1,0 +1,31 @@
+#pragma once
+
+// The header's lookups on the host's shared connection. All parameters are strings.
+namespace qev::module::sql {
+
+inline constexpr const char* kFilial = "SELECT CDFILIAL, NMFILIAL FROM FILIAL ORDER BY CDFILIAL";
+inline constexpr const char* kVd_Filial =
+    "SELECT CDFILIAL, NMFILIAL FROM FILIAL WHERE CDFILIAL = :P_CDFILIAL ORDER BY CDFILIAL";
+
+inline constexpr const char* kTipoEvento =
+    "SELECT CDTIPOEVENTO,NMTIPOEVENTO, NRDIASALTCONV, VRPEJUROSTIPOEVENTO, IDPEJUROSTIPOEVENTO FROM TIPOEVENTO "
+    "ORDER BY CDTIPOEVENTO";
+inline constexpr const char* kVd_TipoEvento =
+    "SELECT CDTIPOEVENTO, NMTIPOEVENTO, IDDEGUSTPEVE, DTULTATUTPEV, CDTPCTRECEBORE, NRDIASALTCONV, "
+    "VRPEJUROSTIPOEVENTO, IDPEJUROSTIPOEVENTO FROM TIPOEVENTO WHERE CDTIPOEVENTO = :P_CDTIPOEVENTO";
+
+inline constexpr const char* kTipoServ =
+    "SELECT CDTPSERVEVEN, NMTPSERVEVEN FROM TIPOSERVEVEN WHERE 'A' = 'A' ORDER BY CDTPSERVEVEN";
+inline constexpr const char* kVd_TipoServ =
+    "SELECT CDTPSERVEVEN, NMTPSERVEVEN FROM TIPOSERVEVEN WHERE CDTPSERVEVEN = :P_CDTPSERVEVEN";
+
+inline constexpr const char* kEscola = "SELECT CDESCOLA, NMESCOLA FROM ESCOLA ORDER BY CDESCOLA, NMESCOLA";
+inline constexpr const char* kVdEscola = "SELECT CDESCOLA, NMESCOLA FROM ESCOLA WHERE CDESCOLA = :P_CDESCOLA";
+
+inline constexpr const char* kTipoCont =
+    "SELECT DISTINCT T.CDTIPOCONT, T.NMTIPOCONT FROM TIPOCONT T ORDER BY T.CDTIPOCONT";
+inline constexpr const char* kVd_TipoCont =
+    "SELECT DISTINCT T.CDTIPOCONT, T.NMTIPOCONT FROM TIPOCONT T WHERE T.CDTIPOCONT = :P_CDTIPOCONT "
+    "ORDER BY T.CDTIPOCONT";
+
+}  // namespace qev::module::sql
