@@ -211,6 +211,29 @@ TEST_F(HeaderChecksTest, RealisedPercentageAndContractingPartiesFilterTheirKeys)
   EXPECT_EQ(form().cdsOrcaFesta.FieldByName("QTCONTRATANTE").AsFloat(), 35);
 }
 
+TEST_F(HeaderChecksTest, ProductRestrictedForTheClientIsConfirmedByTheUser) {
+  AlterQuote();
+  screen().type("dbeCliente", db::CpfFromBase("529982247")).leave();
+  ASSERT_EQ(Column("CDCLIENTE"), "000001");
+  DataPacket product = Rows("SELECT CDPRODUTO, NMPRODUTO FROM PRODUTO WHERE CDARVPROD = '1010201001'");
+  fw::ClientDataSet& item = form().cdsItemOrca;
+  const std::string question = "Produto informado com restrições para o cliente. Deseja continuar?";
+  for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "yes" : "no");
+    Confirming([&] {
+      if (item.State() == fw::DataSetState::Browse) item.Append();
+      item.FieldByName("CDPRODUTO").SetValue(product.Value(0, "CDPRODUTO"));
+      item.FieldByName("CDARVPROD").SetAsString("1010201001");
+      item.FieldByName("NMPRODUTO").SetValue(product.Value(0, "NMPRODUTO"));
+    });
+    screen().answer(keep, question);
+    Confirming([&] { header().Vd_Restricao(); });
+    EXPECT_EQ(item.FieldByName("CDARVPROD").AsString(), keep ? "1010201001" : "");
+    EXPECT_EQ(item.FieldByName("CDPRODUTO").AsString(), keep ? product.Value(0, "CDPRODUTO").AsString() : "");
+  }
+  item.Cancel();
+}
+
 TEST_F(HeaderChecksTest, NegativeRealisedPercentageIsRefused) {
   AlterQuote();
   form().cdsOrcaFesta.FieldByName("VRPEREALOREV").SetAsFloat(-5);

@@ -88,6 +88,56 @@ TEST_F(HeaderDateHourTest, EmptyDateOrHourIsRefusedByTheHallsPageAndTheConfirmat
   screen().expectFocus("medIniServico");
 }
 
+TEST_F(HeaderDateHourTest, ValidityDateOnLeavingPostingAndConfirming) {
+  AlterQuote();
+  struct Case {
+    const char* typed;
+    bool strict;
+    const char* error;  // empty: accepted
+  };
+  const std::string past = DateTime::Today().AddDays(-3).ToBrDate();
+  const Case cases[] = {
+      {"", false, ""},
+      {"", true, "Data de validade deve ser informada."},
+      {"31022030", false, "'31/02/2030' não é uma data válida."},
+      {past.c_str(), false, "Data deve ser maior ou igual a data de processamento."},
+      {"01012099", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.strict ? " strict" : ""));
+    screen().focus("depDataValidade").type("depDataValidade", c.typed);
+    if (!c.strict) {
+      screen().leave();
+    } else {
+      screen().leave();
+      screen().selectPage("tshItens");
+      Confirming([&] { header().Vd_DataValidade(true); });
+    }
+    if (*c.error) {
+      screen().expectError(c.error);
+      screen().expectFocus("depDataValidade");
+      EXPECT_EQ(ActivePage(), "tshFormulario");
+    } else {
+      screen().expectNoError();
+      if (c.strict) screen().selectPage("tshFormulario");
+    }
+  }
+}
+
+TEST_F(HeaderDateHourTest, ChildQuoteKeepsItsPastDates) {
+  Db().Execute("UPDATE ORCAEVENTO SET DTEVENTO = :P_D, DTVALIORCEVE = :P_V WHERE CDFILIAL = '0001' AND "
+               "NRORCAEVENTO = '0000000001' AND NRSEQORCAEVE = '01'",
+               {{"P_D", DateTime::Today().AddDays(-2).WithTime(10, 0)}, {"P_V", DateTime::Today().AddDays(-5)}});
+  OpenWithQuotes();
+  ASSERT_TRUE(GoToQuote("0000000001", "01"));
+  screen().click("sbtAlterar");
+  Confirming([&] {
+    header().Vd_DataValidade(true);
+    header().Vd_DataHrEvento(true);
+  });
+  screen().expectNoError();
+}
+
 TEST_F(HeaderDateHourTest, DurationIsRequiredOnConfirmation) {
   AlterQuote();
   screen().type("medDuracao", "0").leave();
