@@ -16,6 +16,7 @@ struct FieldSpec {
 constexpr FieldType S = FieldType::String;
 constexpr FieldType F = FieldType::Float;
 constexpr FieldType D = FieldType::DateTime;
+constexpr FieldType I = FieldType::Integer;
 
 // Columns of cdsOrcaFesta in their order.
 const FieldSpec kQuoteFields[] = {
@@ -115,6 +116,8 @@ const FieldSpec kQuoteFields[] = {
     {"NRDIAPGTOREV", F, 0, ""},
     {"QTPARCPGTOREV", F, 0, ""},
     {"IDMESINIPGTOREV", S, 1, ""},
+    // Row version the server checks when the quote's change set is applied.
+    {"NRVERSAO", I, 0, ""},
 };
 
 const FieldSpec kParamFields[] = {
