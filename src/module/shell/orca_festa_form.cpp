@@ -4,6 +4,7 @@
 #include "framework/routines/masks.h"
 #include "framework/ui/app_context.h"
 #include "module/header/additional_data.h"
+#include "module/header/client_address.h"
 #include "module/header/header_checks.h"
 #include "module/quote/browsing.h"
 #include "module/quote/detail_records.h"
@@ -57,6 +58,7 @@ TfrmOrcaFesta::TfrmOrcaFesta()
   dtsPadrao.SetDataSet(&cdsOrcaFesta);
   header_ = std::make_unique<HeaderChecks>(*this);
   additional_ = std::make_unique<AdditionalData>(*this);
+  address_ = std::make_unique<ClientAddress>(*this);
   Wire();
 }
 

@@ -28,6 +28,7 @@ namespace qev::module {
 class QuoteBrowsing;
 class HeaderChecks;
 class AdditionalData;
+class ClientAddress;
 class EditModes;
 class Enabling;
 class SiblingModules;
@@ -88,6 +89,7 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   QuoteBrowsing& Browsing() { return *browsing_; }
   HeaderChecks& Header() { return *header_; }            // header checks (header/header_*.cpp)
   AdditionalData& Additional() { return *additional_; }  // additional data (header/additional_data.cpp)
+  ClientAddress& Address() { return *address_; }         // client and delivery address (header/client_*.cpp)
   EditModes& Modes() { return *modes_; }               // include, alter, cancel (quote/edit_modes*.cpp)
   module::Enabling& Enabling() { return *enabling_; }  // conditions, buttons, fields (quote/enabling.cpp)
   SiblingModules& Siblings() { return *siblings_; }    // sibling-module hand-over (quote/sibling_modules.cpp)
@@ -254,6 +256,7 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   std::unique_ptr<QuoteBrowsing> browsing_;
   std::unique_ptr<HeaderChecks> header_;
   std::unique_ptr<AdditionalData> additional_;
+  std::unique_ptr<ClientAddress> address_;
   std::unique_ptr<EditModes> modes_;
   std::unique_ptr<module::Enabling> enabling_;
   std::unique_ptr<SiblingModules> siblings_;

@@ -1,6 +1,7 @@
 // Every handler of TfrmOrcaFesta is attached here, by subsystem.
 #include "framework/controls/keys.h"
 #include "module/header/additional_data.h"
+#include "module/header/client_address.h"
 #include "module/header/header_checks.h"
 #include "module/quote/browsing.h"
 #include "module/quote/edit_modes.h"
@@ -36,7 +37,45 @@ void TfrmOrcaFesta::Wire() {
   for (fw::DBGrid* grid : {&dbgOpcao, &dbgTotalizacao}) {
     grid->OnKeyDown = [this](fw::Control&, int& key, unsigned shift) { browsing_->TotalsGridKeyDown(key, shift); };
   }
-  AttachHallColExit();
+
+  // Client and delivery address.
+  {
+    ClientAddress& a = *address_;
+    auto on = [this](const char* name, fw::NotifyEvent fw::Control::*event, void (ClientAddress::*handler)()) {
+      Get<fw::Control>(name).*event = [this, handler](fw::Control&) { (address_.get()->*handler)(); };
+    };
+    auto lookup = [this](const char* name, void (ClientAddress::*before)(), void (ClientAddress::*after)()) {
+      auto& button = Get<fw::BtnPesquisa>(name);
+      if (before) button.OnBeforePesq = [this, before](fw::BtnPesquisa&) { (address_.get()->*before)(); };
+      button.OnAfterPesq = [this, after](fw::BtnPesquisa&) { (address_.get()->*after)(); };
+    };
+    on("rbtClieJaCad", &fw::Control::OnClick, &ClientAddress::rbtClieJaCadClick);
+    on("rbtNovoClie", &fw::Control::OnClick, &ClientAddress::rbtNovoClieClick);
+    on("dbeCliente", &fw::Control::OnEnter, &ClientAddress::dbeClienteEnter);
+    on("dbeCliente", &fw::Control::OnChange, &ClientAddress::dbeClienteChange);
+    on("dbeNovoClie", &fw::Control::OnEnter, &ClientAddress::dbeNovoClieEnter);
+    on("dbeNovoClie", &fw::Control::OnChange, &ClientAddress::dbeNovoClieChange);
+    on("dbeNovoClie", &fw::Control::OnExit, &ClientAddress::dbeNovoClieExit);
+    on("cbbEndeCliente", &fw::Control::OnClick, &ClientAddress::cbbEndeClienteClick);
+    on("dbeEndereco", &fw::Control::OnExit, &ClientAddress::dbeEnderecoExit);
+    on("dbePaisNorm", &fw::Control::OnExit, &ClientAddress::dbePaisNormExit);
+    on("dbeEstado", &fw::Control::OnExit, &ClientAddress::dbeEstadoExit);
+    on("dbeCdMuniClie", &fw::Control::OnExit, &ClientAddress::dbeCdMuniClieExit);
+    on("dbeCdBairClie", &fw::Control::OnExit, &ClientAddress::dbeCdBairClieExit);
+    on("dbePaisNorm", &fw::Control::OnChange, &ClientAddress::dbePaisNormChange);
+    on("dbeEstado", &fw::Control::OnChange, &ClientAddress::dbeEstadoChange);
+    on("dbeCdMuniClie", &fw::Control::OnChange, &ClientAddress::dbeCdMuniClieChange);
+    on("dbeCdBairClie", &fw::Control::OnChange, &ClientAddress::dbeCdBairClieChange);
+    lookup("btnCliente", &ClientAddress::btnClienteBeforePesq, &ClientAddress::btnClienteAfterPesq);
+    lookup("sbtEndeClie", &ClientAddress::sbtEndeClieBeforePesq, &ClientAddress::sbtEndeClieAfterPesq);
+    lookup("btpPaisNorm", &ClientAddress::btpPaisNormBeforePesq, &ClientAddress::btpPaisNormAfterPesq);
+    lookup("btpEstado", &ClientAddress::btpEstadoBeforePesq, &ClientAddress::btpEstadoAfterPesq);
+    lookup("btpMunicipiClie", &ClientAddress::btpMunicipiClieBeforePesq, &ClientAddress::btpMunicipiClieAfterPesq);
+    lookup("btnBairro", &ClientAddress::btnBairroBeforePesq, &ClientAddress::btnBairroAfterPesq);
+    cdsEndeNovoClie.BeforePost = [&a](fw::ClientDataSet&) { a.cdsEndeNovoClieBeforePost(); };
+    cdsEndeNovoClie.AfterCancel = [&a](fw::ClientDataSet&) { a.cdsEndeNovoClieAfterCancel(); };
+    cdsInteclieOrev.BeforePost = [&a](fw::ClientDataSet&) { a.cdsInteclieOrevBeforePost(); };
+  }
 
   // Header checks.
   {
@@ -107,6 +146,7 @@ void TfrmOrcaFesta::Wire() {
     lookup("btnCurso", &AdditionalData::btnCursoBeforePesq, &AdditionalData::btnCursoAfterPesq);
     lookup("btnTipoCont", &AdditionalData::btnTipoContBeforePesq, &AdditionalData::btnTipoContAfterPesq);
   }
+  AttachHallColExit();
 
   // Edit modes and sibling modules (each menu item follows its button).
   cdsOrcaFesta.BeforeInsert = [this](fw::ClientDataSet&) { modes_->cdsOrcaFestaBeforeInsert(); };

@@ -17,10 +17,6 @@ void TfrmOrcaFesta::Vd_VerifPrazo() {}
 void TfrmOrcaFesta::Vd_Prazo(bool) {}
 void TfrmOrcaFesta::Vd_VrParcelas(const std::string&) {}
 
-// Client and addresses.
-void TfrmOrcaFesta::ClienteJaCad(bool) {}
-void TfrmOrcaFesta::EnderecoDoCliente() {}
-
 // Item list.
 void TfrmOrcaFesta::Cabecalho_Itens() {}
 void TfrmOrcaFesta::cdsItemOrcaAfterScroll() {}

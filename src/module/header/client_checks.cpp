@@ -1,0 +1,268 @@
+// The delivery address's fields: their checks against the place registers,
+// the fields that depend on them, and their lists.
+#include "framework/controls/btn_pesquisa.h"
+#include "framework/controls/db_edit.h"
+#include "framework/events/abort.h"
+#include "framework/events/handler_guard.h"
+#include "framework/query/query.h"
+#include "framework/routines/mens_erro.h"
+#include "framework/routines/strings.h"
+#include "framework/routines/utf8.h"
+#include "module/header/client_address.h"
+#include "module/shell/orca_festa_form.h"
+
+namespace qev::module {
+
+namespace {
+
+constexpr const char* kSqlPais = "SELECT CDPAIS, NMPAIS FROM PAIS ORDER BY NMPAIS, CDPAIS";
+constexpr const char* kSqlEstado =
+    "SELECT E.SGESTADO, E.NMESTADO FROM ESTADO E, PAIS P WHERE E.CDPAIS = P.CDPAIS AND E.CDPAIS = :P_CDPAIS "
+    "ORDER BY E.SGESTADO";
+constexpr const char* kSqlMunicipio =
+    "SELECT M.CDMUNICIPIO, M.NMMUNICIPIO FROM MUNICIPIO M, ESTADO E WHERE M.SGESTADO = E.SGESTADO "
+    "AND M.SGESTADO = :P_SGESTADO ORDER BY M.NMMUNICIPIO, M.CDMUNICIPIO";
+constexpr const char* kSqlBairro =
+    "SELECT CDBAIRRO, NMBAIRRO FROM BAIRRO WHERE CDPAIS = :P_CDPAIS AND SGESTADO = :P_SGESTADO "
+    "AND CDMUNICIPIO = :P_CDMUNICIPIO ORDER BY NMBAIRRO, CDBAIRRO";
+constexpr const char* kSqlVd_Pais = "SELECT CDPAIS, NMPAIS FROM PAIS WHERE CDPAIS = :P_CDPAIS";
+constexpr const char* kSqlVd_Estado = "SELECT SGESTADO, NMESTADO FROM ESTADO WHERE SGESTADO = :P_SGESTADO";
+constexpr const char* kSqlVd_Municipio =
+    "SELECT CDMUNICIPIO, NMMUNICIPIO FROM MUNICIPIO WHERE CDMUNICIPIO = :P_CDMUNICIPIO";
+constexpr const char* kSqlVd_Bairro =
+    "SELECT CDBAIRRO, NMBAIRRO FROM BAIRRO WHERE CDPAIS = :P_CDPAIS AND SGESTADO = :P_SGESTADO "
+    "AND CDMUNICIPIO = :P_CDMUNICIPIO AND CDBAIRRO = :P_CDBAIRRO ORDER BY NMBAIRRO, CDBAIRRO";
+
+Variant OrNull(const std::string& text) { return text.empty() ? Variant() : Variant(text); }
+
+// Writes a code into the quote without running the edit's change handler:
+// the check only normalises what the user typed.
+void PutCode(fw::ClientDataSet& q, fw::DBEdit& edit, const char* column, const std::string& code) {
+  fw::DetachHandler quiet(edit.OnChange);
+  fw::Field& field = q.FieldByName(column);
+  if (field.AsString() != code || field.IsNull() != code.empty()) field.SetValue(OrNull(code));
+  if (edit.Text() != code) edit.SetText(code, fw::Notify::No);
+}
+
+}  // namespace
+
+bool ClientAddress::AddressRequired() const {
+  const std::string stage =
+      f.cdsParamOrca.Active() && !f.cdsParamOrca.IsEmpty() ? f.cdsParamOrca.FieldByName("IDETAPENDENTINF").AsString()
+                                                           : std::string();
+  return stage == "L" || fw::EmptyString(stage);
+}
+
+void ClientAddress::Refuse(fw::Control& field, const std::string& key) {
+  fw::MensErro(f.Msg(key), false);
+  if (f.pgcPadrao.ActivePage() != &f.tshDadosAdic) f.ShowPage(f.tshDadosAdic);
+  if (field.CanFocus() && f.ActiveControl() != &field) f.FocusControl(field);
+  fw::Abort();
+}
+
+// A missing street opens the hall list, where the address can come from.
+void ClientAddress::Vd_Endereco(bool obrigatorio) {
+  if (!f.QuoteEditing() || !AddressRequired()) return;
+  auto& street = f.Get<fw::DBEdit>("dbeEndereco");
+  if (!obrigatorio || !fw::EmptyString(street.Text())) return;
+  f.tshDadosAdic.SetEnabled(true);
+  if (f.pgcPadrao.ActivePage() != &f.tshDadosAdic) f.ShowPage(f.tshDadosAdic);
+  fw::ClientDataSet& halls = f.cdsSalaoEven;
+  if (f.cdsOrcaFesta.State() == fw::DataSetState::Edit) {
+    halls.Edit();
+    f.Get<fw::Control>("sbtIncluir").SetEnabled(false);
+  } else if (f.cdsOrcaFesta.State() == fw::DataSetState::Insert && halls.IsEmpty()) {
+    halls.Append();
+  }
+  Refuse(street, "END_INF");
+}
+
+void ClientAddress::Vd_Pais(bool obrigatorio) {
+  if (!f.QuoteEditing()) return;
+  fw::ClientDataSet& q = f.cdsOrcaFesta;
+  auto& edit = f.Get<fw::DBEdit>("dbePaisNorm");
+  const std::string code = fw::Ajusta(edit.Text(), 4);
+  PutCode(q, edit, "CDPAIS", code);
+  if (code.empty()) {
+    if (obrigatorio && AddressRequired()) Refuse(edit, "Pais_Inf");
+    return;
+  }
+  fw::Query found(f.LookupDatabase(), kSqlVd_Pais);
+  found.ParamByName("P_CDPAIS").SetAsString(code);
+  found.Open();
+  if (found.IsEmpty()) Refuse(edit, "Pais_Nao_Cad");
+  const std::string name = found.FieldByName("NMPAIS").AsString();
+  f.Get<fw::Control>("edtNmPais").SetText(name, fw::Notify::No);
+  q.FieldByName("NMPAIS").SetValue(OrNull(name));
+}
+
+// State abbreviations are stored in capitals.
+void ClientAddress::Vd_Estado(bool obrigatorio) {
+  if (!f.QuoteEditing()) return;
+  fw::ClientDataSet& q = f.cdsOrcaFesta;
+  auto& edit = f.Get<fw::DBEdit>("dbeEstado");
+  const std::string code = fw::UpperCase(fw::Trim(edit.Text()));
+  if (code.empty()) {
+    if (obrigatorio && AddressRequired()) Refuse(edit, "Est_Inf");
+    return;
+  }
+  fw::Query found(f.LookupDatabase(), kSqlVd_Estado);
+  found.ParamByName("P_SGESTADO").SetAsString(code);
+  found.Open();
+  if (found.IsEmpty()) Refuse(edit, "Est_Nao_Cad");
+  PutCode(q, edit, "SGESTADO", found.FieldByName("SGESTADO").AsString());
+  q.FieldByName("NMESTADO").SetValue(OrNull(found.FieldByName("NMESTADO").AsString()));
+}
+
+void ClientAddress::Vd_Municipio(bool obrigatorio) {
+  if (!f.QuoteEditing()) return;
+  fw::ClientDataSet& q = f.cdsOrcaFesta;
+  auto& edit = f.Get<fw::DBEdit>("dbeCdMuniClie");
+  const std::string code = fw::Ajusta(edit.Text(), 4);
+  PutCode(q, edit, "CDMUNICIPIO", code);
+  if (code.empty()) {
+    if (obrigatorio && AddressRequired()) Refuse(edit, "Muni_Inf");
+    return;
+  }
+  fw::Query found(f.LookupDatabase(), kSqlVd_Municipio);
+  found.ParamByName("P_CDMUNICIPIO").SetAsString(code);
+  found.Open();
+  if (found.IsEmpty()) Refuse(edit, "Muni_Nao_Cad");
+  const std::string name = found.FieldByName("NMMUNICIPIO").AsString();
+  f.Get<fw::Control>("edtNmMuniClie").SetText(name, fw::Notify::No);
+  q.FieldByName("NMMUNICIPIO").SetValue(OrNull(name));
+}
+
+// The neighbourhood is looked up within the quote's country, state and municipality.
+void ClientAddress::Vd_Bairro(bool obrigatorio) {
+  if (!f.QuoteEditing()) return;
+  fw::ClientDataSet& q = f.cdsOrcaFesta;
+  auto& edit = f.Get<fw::DBEdit>("dbeCdBairClie");
+  const std::string code = fw::Ajusta(edit.Text(), 10);
+  PutCode(q, edit, "CDBAIRRO", code);
+  if (code.empty()) {
+    if (obrigatorio) Refuse(edit, "BAIRRO_INF");
+    return;
+  }
+  fw::Query found(f.LookupDatabase(), kSqlVd_Bairro);
+  found.ParamByName("P_CDPAIS").SetAsString(q.FieldByName("CDPAIS").AsString());
+  found.ParamByName("P_SGESTADO").SetAsString(q.FieldByName("SGESTADO").AsString());
+  found.ParamByName("P_CDMUNICIPIO").SetAsString(q.FieldByName("CDMUNICIPIO").AsString());
+  found.ParamByName("P_CDBAIRRO").SetAsString(code);
+  found.Open();
+  if (found.IsEmpty()) Refuse(edit, "BAIRRO_NAO_CAD");
+  const std::string name = found.FieldByName("NMBAIRRO").AsString();
+  f.Get<fw::Control>("edtNmBairClie").SetText(name, fw::Notify::No);
+  q.FieldByName("NMBAIRRO").SetValue(OrNull(name));
+}
+
+void ClientAddress::dbeEnderecoExit() { Vd_Endereco(false); }
+void ClientAddress::dbePaisNormExit() { Vd_Pais(false); }
+void ClientAddress::dbeEstadoExit() { Vd_Estado(false); }
+void ClientAddress::dbeCdMuniClieExit() { Vd_Municipio(false); }
+void ClientAddress::dbeCdBairClieExit() { Vd_Bairro(false); }
+
+// ---- Dependent clearing: only while the user types in the edit itself ----
+
+namespace {
+
+void ClearColumns(fw::ClientDataSet& q, std::initializer_list<const char*> columns) {
+  for (const char* column : columns) q.FieldByName(column).Clear();
+}
+
+}  // namespace
+
+void ClientAddress::dbePaisNormChange() {
+  if (!f.QuoteEditing() || !f.Get<fw::Control>("dbePaisNorm").Focused()) return;
+  for (const char* box : {"edtNmPais", "edtNmMuniClie", "edtNmBairClie"}) {
+    f.Get<fw::Control>(box).SetText("", fw::Notify::No);
+  }
+  ClearColumns(f.cdsOrcaFesta, {"SGESTADO", "CDMUNICIPIO", "CDBAIRRO", "NMPAIS", "NMESTADO", "NMMUNICIPIO", "NMBAIRRO"});
+}
+
+void ClientAddress::dbeEstadoChange() {
+  if (!f.QuoteEditing() || !f.Get<fw::Control>("dbeEstado").Focused()) return;
+  for (const char* box : {"edtNmMuniClie", "edtNmBairClie"}) f.Get<fw::Control>(box).SetText("", fw::Notify::No);
+  ClearColumns(f.cdsOrcaFesta, {"CDMUNICIPIO", "CDBAIRRO", "NMESTADO", "NMMUNICIPIO", "NMBAIRRO"});
+}
+
+void ClientAddress::dbeCdMuniClieChange() {
+  if (!f.QuoteEditing() || !f.Get<fw::Control>("dbeCdMuniClie").Focused()) return;
+  for (const char* box : {"edtNmMuniClie", "edtNmBairClie"}) f.Get<fw::Control>(box).SetText("", fw::Notify::No);
+  f.Get<fw::Control>("dbeCdBairClie").SetText("");
+  ClearColumns(f.cdsOrcaFesta, {"NMMUNICIPIO", "NMBAIRRO"});
+}
+
+void ClientAddress::dbeCdBairClieChange() {
+  if (!f.QuoteEditing() || !f.Get<fw::Control>("dbeCdBairClie").Focused()) return;
+  f.Get<fw::Control>("edtNmBairClie").SetText("", fw::Notify::No);
+  ClearColumns(f.cdsOrcaFesta, {"NMBAIRRO"});
+}
+
+// ---- Place lists ----
+
+namespace {
+
+void LoadList(fw::ClientDataSet& list, db::Database& database, const char* sql,
+              std::initializer_list<std::pair<const char*, std::string>> params) {
+  fw::Query query(database, sql);
+  for (const auto& [name, value] : params) query.ParamByName(name).SetAsString(value);
+  query.Open();
+  list.SetData(query.ToPacket());
+}
+
+}  // namespace
+
+void ClientAddress::btpPaisNormBeforePesq() { LoadList(qryPais, f.LookupDatabase(), kSqlPais, {}); }
+
+void ClientAddress::btpEstadoBeforePesq() {
+  LoadList(qryEstado, f.LookupDatabase(), kSqlEstado, {{"P_CDPAIS", f.Get<fw::DBEdit>("dbePaisNorm").Text()}});
+}
+
+void ClientAddress::btpMunicipiClieBeforePesq() {
+  LoadList(qryMunicipio, f.LookupDatabase(), kSqlMunicipio,
+           {{"P_SGESTADO", f.Get<fw::DBEdit>("dbeEstado").Text()}});
+}
+
+void ClientAddress::btnBairroBeforePesq() {
+  LoadList(qryBairro, f.LookupDatabase(), kSqlBairro,
+           {{"P_CDPAIS", f.Get<fw::DBEdit>("dbePaisNorm").Text()},
+            {"P_SGESTADO", f.Get<fw::DBEdit>("dbeEstado").Text()},
+            {"P_CDMUNICIPIO", f.Get<fw::DBEdit>("dbeCdMuniClie").Text()}});
+}
+
+// A choice writes the code into the edit (as typed, so the fields that depend
+// on it are cleared when the user is in the edit) and the name beside it.
+namespace {
+
+void Chosen(TfrmOrcaFesta& f, fw::ClientDataSet& list, const char* edit, const char* code, const char* nameColumn,
+            const char* nameBox) {
+  f.Get<fw::DBEdit>(edit).SetText(list.FieldByName(code).AsString());
+  const std::string name = list.FieldByName(nameColumn).AsString();
+  f.cdsOrcaFesta.FieldByName(nameColumn).SetValue(OrNull(name));
+  if (nameBox) f.Get<fw::Control>(nameBox).SetText(name, fw::Notify::No);
+}
+
+}  // namespace
+
+void ClientAddress::btpPaisNormAfterPesq() {
+  EditQuote();
+  Chosen(f, qryPais, "dbePaisNorm", "CDPAIS", "NMPAIS", "edtNmPais");
+}
+
+void ClientAddress::btpEstadoAfterPesq() {
+  EditQuote();
+  Chosen(f, qryEstado, "dbeEstado", "SGESTADO", "NMESTADO", nullptr);
+}
+
+void ClientAddress::btpMunicipiClieAfterPesq() {
+  EditQuote();
+  Chosen(f, qryMunicipio, "dbeCdMuniClie", "CDMUNICIPIO", "NMMUNICIPIO", "edtNmMuniClie");
+}
+
+void ClientAddress::btnBairroAfterPesq() {
+  EditQuote();
+  Chosen(f, qryBairro, "dbeCdBairClie", "CDBAIRRO", "NMBAIRRO", "edtNmBairClie");
+}
+
+}  // namespace qev::module
