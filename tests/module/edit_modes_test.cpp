@@ -5,6 +5,7 @@
 #include "framework/login/login_context.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/app_context.h"
+#include "module/header/header_checks.h"
 #include "module/quote/edit_modes.h"
 #include "module/shell/module_globals.h"
 #include "screen_fixture.h"
@@ -36,10 +37,12 @@ class EditModesTest : public ScreenFixture {
 
 TEST_F(EditModesTest, ANewQuoteStartsPendingWithTheBranchDefaults) {
   OpenOn("0000000013", "tshFolhaDados");
+  form().Header().boOrcaRepetido = true;
   calls().Clear();
   screen().click("sbtIncluir");
 
   ASSERT_EQ(QuoteState(), fw::DataSetState::Insert);
+  EXPECT_FALSE(form().Header().boOrcaRepetido) << "the repeated-quote notice may show again";
   EXPECT_EQ(form().pgcPadrao.ActivePage(), &form().tshFormulario);
   const fw::CallRecord* highest = calls().Last("GetMaiorSeqOrca");
   ASSERT_NE(highest, nullptr);

@@ -12,6 +12,7 @@
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
+#include "module/header/header_checks.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
 
@@ -129,6 +130,7 @@ void EditModes::cdsOrcaFestaBeforeInsert() {
 
 void EditModes::cdsOrcaFestaAfterInsert() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
+  f.Header().ClearRepeatWarning();
   f.ShowPage(f.tshFormulario);
   q.FieldByName("IDSITCLIOREV").SetAsString("C");
   f.Get<fw::RadioButton>("rbtClieJaCad").SetChecked(true, fw::Notify::No);
