@@ -195,6 +195,38 @@ TEST_F(EditModesTest, IncludeAndAlterActOnThePagesList) {
   EXPECT_EQ(form().pgcPadrao.ActivePage(), &form().tshFormulario);
 }
 
+// Altering a quote delivered at the client's address prepares the client's
+// lists: the registered client's main address, or the new client's records.
+TEST_F(EditModesTest, AlterPreparesTheClientsAddressLists) {
+  Db().Execute("UPDATE ORCAEVENTO SET IDENDENTOREV = 'C' WHERE NRORCAEVENTO = '0000000012'");
+  Db().Execute("DELETE FROM ENDNOVOCLIORE WHERE NRORCAEVENTO = '0000000012'");
+  FilterAnswer onlyTwelve;
+  onlyTwelve.numberFrom = "12";
+  onlyTwelve.numberTo = "12";
+  OpenWithQuotes(onlyTwelve);
+  screen().selectPage("tshFormulario");
+  ASSERT_EQ(form().Get<fw::ComboBox>("cbbEndeCliente").ItemIndex(), 1);
+  ASSERT_TRUE(form().cdsEndeNovoClie.IsEmpty());
+  calls().Clear();
+  screen().click("sbtAlterar");
+  const fw::CallRecord* general = calls().Last("GetGeral");
+  ASSERT_NE(general, nullptr) << "the new client's records are read";
+  EXPECT_EQ(general->args, (std::vector<Variant>{"0001", "0000000012", "00"}));
+  EXPECT_EQ(form().cdsEndeNovoClie.State(), fw::DataSetState::Insert) << "an address to fill";
+  EXPECT_EQ(form().cdsInteclieOrev.RecordCount(), 1);
+  EXPECT_EQ(calls().Count("GetCliente"), 0u);
+
+  Close();
+  OpenOn("0000000013", "tshFormulario");
+  ASSERT_EQ(form().Get<fw::ComboBox>("cbbEndeCliente").ItemIndex(), 1);
+  calls().Clear();
+  screen().click("sbtAlterar");
+  const fw::CallRecord* client = calls().Last("GetCliente");
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->args, (std::vector<Variant>{Field("CDCLIENTE")}));
+  EXPECT_EQ(form().DataSet("cdsCliente").State(), fw::DataSetState::Edit);
+}
+
 TEST_F(EditModesTest, AQuoteOfTheCommercialCancellationGetsNoNewLinesNorHallChanges) {
   const std::string refused =
       "Este orçamento não pode ser alterado, pois ele foi gerado pelo processo de distrato comercial. "
