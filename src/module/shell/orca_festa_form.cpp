@@ -7,6 +7,7 @@
 #include "module/header/client_address.h"
 #include "module/header/header_checks.h"
 #include "module/quote/browsing.h"
+#include "module/quote/confirmation.h"
 #include "module/quote/detail_records.h"
 #include "module/quote/edit_modes.h"
 #include "module/quote/enabling.h"
@@ -59,6 +60,7 @@ TfrmOrcaFesta::TfrmOrcaFesta()
   header_ = std::make_unique<HeaderChecks>(*this);
   additional_ = std::make_unique<AdditionalData>(*this);
   address_ = std::make_unique<ClientAddress>(*this);
+  confirm_ = std::make_unique<Confirmation>(*this);
   Wire();
 }
 

@@ -29,6 +29,7 @@ class QuoteBrowsing;
 class HeaderChecks;
 class AdditionalData;
 class ClientAddress;
+class Confirmation;
 class EditModes;
 class Enabling;
 class SiblingModules;
@@ -90,6 +91,7 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   HeaderChecks& Header() { return *header_; }            // header checks (header/header_*.cpp)
   AdditionalData& Additional() { return *additional_; }  // additional data (header/additional_data.cpp)
   ClientAddress& Address() { return *address_; }         // client and delivery address (header/client_*.cpp)
+  Confirmation& Confirm() { return *confirm_; }          // confirmation and save (quote/confirm_*.cpp, saving.cpp)
   EditModes& Modes() { return *modes_; }               // include, alter, cancel (quote/edit_modes*.cpp)
   module::Enabling& Enabling() { return *enabling_; }  // conditions, buttons, fields (quote/enabling.cpp)
   SiblingModules& Siblings() { return *siblings_; }    // sibling-module hand-over (quote/sibling_modules.cpp)
@@ -99,6 +101,7 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   void sbtAlterarClick() override;
   void sbtCancelarClick() override;
   void sbtImprimirClick() override;
+  void sbtConfirmarClick() override;
 
   // ---- Button states (quote/enabling.cpp) ----
   void HabilitaBotoes();
@@ -257,6 +260,7 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   std::unique_ptr<HeaderChecks> header_;
   std::unique_ptr<AdditionalData> additional_;
   std::unique_ptr<ClientAddress> address_;
+  std::unique_ptr<Confirmation> confirm_;
   std::unique_ptr<EditModes> modes_;
   std::unique_ptr<module::Enabling> enabling_;
   std::unique_ptr<SiblingModules> siblings_;

@@ -4,6 +4,7 @@
 #include "module/header/client_address.h"
 #include "module/header/header_checks.h"
 #include "module/quote/browsing.h"
+#include "module/quote/confirmation.h"
 #include "module/quote/edit_modes.h"
 #include "module/quote/sibling_modules.h"
 #include "module/shell/orca_festa_form.h"
@@ -157,6 +158,9 @@ void TfrmOrcaFesta::Wire() {
   Get<fw::Control>("btnContrato").OnClick = [this](fw::Control&) { siblings_->btnContratoClick(); };
   Get<fw::Control>("sbtManuProdKitOrca").OnClick = [this](fw::Control&) { siblings_->sbtManuProdKitOrcaClick(); };
   Get<fw::Control>("sbtImpCliente").OnClick = [this](fw::Control&) { siblings_->sbtImpClienteClick(); };
+
+  // Confirmation: the quote's before-post completes the record.
+  cdsOrcaFesta.BeforePost = [this](fw::ClientDataSet&) { confirm_->cdsOrcaFestaBeforePost(); };
 }
 
 void TfrmOrcaFesta::AttachPanFilialExit() {
@@ -171,6 +175,7 @@ void TfrmOrcaFesta::sbtIncluirClick() { modes_->sbtIncluirClick(); }
 void TfrmOrcaFesta::sbtAlterarClick() { modes_->sbtAlterarClick(); }
 void TfrmOrcaFesta::sbtCancelarClick() { modes_->sbtCancelarClick(); }
 void TfrmOrcaFesta::sbtImprimirClick() { siblings_->sbtImprimirClick(); }
+void TfrmOrcaFesta::sbtConfirmarClick() { confirm_->sbtConfirmarClick(); }
 void TfrmOrcaFesta::sbtFiltroClick() { browsing_->sbtFiltroClick(); }
 void TfrmOrcaFesta::sbtVerificarClick() { browsing_->sbtVerificarClick(); }
 void TfrmOrcaFesta::sbtProcurarClick() { browsing_->sbtProcurarClick(); }
