@@ -128,6 +128,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const ColumnInfo& column = columns_[static_cast<size_t>(index.column())];
   const bool current = index.row() == current_ && static_cast<size_t>(index.column()) < currentCells_.size();
   const fw::GridCell* cell = current ? &currentCells_[static_cast<size_t>(index.column())] : nullptr;
+  // Other rows take their colours from the grid's drawing handler too.
+  fw::GridCell rowCell;
+  if (!cell && (role == Qt::BackgroundRole || role == Qt::ForegroundRole) && grid_.OnDrawColumnCell) {
+    try {
+      rowCell = grid_.DrawRowCell(RecNo(index.row()), column.index);
+      cell = &rowCell;
+    } catch (...) {
+      cell = nullptr;
+    }
+  }
   switch (role) {
     case Qt::DisplayRole:
       return ToQ(cell ? cell->text : Text(index.row(), column));

@@ -70,7 +70,7 @@ TEST_F(GridTest, ChoosingARowMovesTheDatasetAndTheDatasetMovesTheRow) {
   EXPECT_EQ(scrolls, 2);  // the refresh itself moves nothing
 }
 
-TEST_F(GridTest, TheCurrentRowIsDrawnByTheGridsHook) {
+TEST_F(GridTest, EveryRowIsColouredByTheGridsHook) {
   form.dbgClientes.OnDrawColumnCell = [](fw::DBGrid&, fw::GridCell& cell) {
     cell.brush = fw::TColor::Yellow;
     if (cell.field && cell.field->FieldName() == "NMCLIENTE") cell.text += " *";
@@ -80,7 +80,9 @@ TEST_F(GridTest, TheCurrentRowIsDrawnByTheGridsHook) {
   EXPECT_EQ(Cell(1, 1), QStringLiteral("Maria Souza *"));
   EXPECT_EQ(view->model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xff, 0xff, 0x00));
   EXPECT_EQ(Cell(0, 1), QStringLiteral("José da Silva"));
-  EXPECT_FALSE(view->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+  // A row that is not current takes the hook's colours as well.
+  EXPECT_EQ(view->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xff, 0xff, 0x00));
+  EXPECT_EQ(form.cdsCliente.RecNo(), 2);
 }
 
 TEST_F(GridTest, AWritableCellTakesTypingAndItsEditButton) {

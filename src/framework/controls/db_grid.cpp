@@ -84,23 +84,37 @@ std::string DBGrid::CellText(int column) const {
 std::string DBGrid::Text() const { return CellText(selected_); }
 
 GridCell DBGrid::DrawCell(int column, bool selected, bool focused) {
+  GridCell cell = BlankCell(column, selected);
+  cell.focused = focused;
+  if (cell.field && !(cell.field->DataSet().IsEmpty() && cell.field->DataSet().State() == DataSetState::Browse)) {
+    cell.text = cell.field->DisplayText();
+    cell.recNo = cell.field->DataSet().RecNo();
+  }
+  if (OnDrawColumnCell) OnDrawColumnCell(*this, cell);
+  return cell;
+}
+
+GridCell DBGrid::DrawRowCell(int recNo, int column, bool selected) {
+  GridCell cell = BlankCell(column, selected);
+  cell.recNo = recNo;
+  if (cell.field) cell.text = cell.field->DataSet().RowDisplayText(recNo, *cell.field);
+  if (OnDrawColumnCell) OnDrawColumnCell(*this, cell);
+  return cell;
+}
+
+GridCell DBGrid::BlankCell(int column, bool selected) {
   GridCell cell;
   cell.column = column;
   cell.col = &Columns(column);
   cell.field = ColumnField(column);
-  if (cell.field && !(cell.field->DataSet().IsEmpty() && cell.field->DataSet().State() == DataSetState::Browse)) {
-    cell.text = cell.field->DisplayText();
-  }
   cell.brush = cell.col->Color != TColor::Default ? cell.col->Color : (Color != TColor::Default ? Color : TColor::Window);
   cell.font = FontColor != TColor::Default ? FontColor : TColor::WindowText;
   cell.alignment = cell.col->Alignment;
   cell.selected = selected;
-  cell.focused = focused;
   if (selected) {
     cell.brush = TColor::Highlight;
     cell.font = TColor::HighlightText;
   }
-  if (OnDrawColumnCell) OnDrawColumnCell(*this, cell);
   return cell;
 }
 

@@ -26,6 +26,7 @@ struct Column {
 // One cell as the grid is about to draw it; OnDrawColumnCell may change the
 // colours, the text and the alignment.
 struct GridCell {
+  int recNo = 0;  // the record drawn (1-based, view order)
   int column = -1;
   const Column* col = nullptr;
   Field* field = nullptr;
@@ -75,6 +76,9 @@ class DBGrid : public Control {
   std::string CellText(int column) const;
   // The cell of a column drawn for the current record (OnDrawColumnCell applied).
   GridCell DrawCell(int column, bool selected = false, bool focused = false);
+  // The cell of a column for any record of the view, without moving to it
+  // (OnDrawColumnCell applied; it reads cell.recNo for the row's values).
+  GridCell DrawRowCell(int recNo, int column, bool selected = false);
 
   bool AcceptsInput() const override;
   void UserInput(const std::string& text) override;
@@ -95,6 +99,7 @@ class DBGrid : public Control {
   std::function<void(DBGrid& sender, GridCell& cell)> OnDrawColumnCell;
 
  private:
+  GridCell BlankCell(int column, bool selected);
   void DataChanged(DataEvent event, Field* field);
   bool ColumnWritable(int index) const;
 

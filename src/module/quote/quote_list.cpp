@@ -173,7 +173,8 @@ CellColours QuoteBrowsing::QuoteListColours(int recNo, bool selected) const {
 }
 
 void QuoteBrowsing::dbgPadraoDrawColumnCell(fw::DBGrid&, fw::GridCell& cell) {
-  const CellColours colours = QuoteListColours(f.cdsOrcaFesta.RecNo(), cell.selected);
+  const int recNo = cell.recNo > 0 ? cell.recNo : f.cdsOrcaFesta.RecNo();
+  const CellColours colours = QuoteListColours(recNo, cell.selected);
   cell.brush = colours.brush;
   cell.font = colours.font;
   cell.alignment = fw::TAlignment::Left;

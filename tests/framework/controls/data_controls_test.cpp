@@ -161,6 +161,20 @@ TEST_F(DataControlsTest, TheDrawHookRestylesACell) {
   EXPECT_EQ(form.dbgVendedor.DrawCell(0).font, TColor::WindowText);
 }
 
+TEST_F(DataControlsTest, AnyRowIsDrawnByItsOwnValuesWithoutMovingTheRecord) {
+  // Colour by the drawn row, as a list grid does for every row it shows.
+  form.dbgVendedor.OnDrawColumnCell = [this](DBGrid&, GridCell& cell) {
+    const std::string name = form.cdsVendedor.RowValue(cell.recNo, form.cdsVendedor.FieldByName("NMFANVEN")).AsString();
+    if (name == "Bruno") cell.font = TColor::Red;
+  };
+  GridCell second = form.dbgVendedor.DrawRowCell(2, 1);
+  EXPECT_EQ(second.text, "Bruno");
+  EXPECT_EQ(second.font, TColor::Red);
+  EXPECT_EQ(form.dbgVendedor.DrawRowCell(3, 1).font, TColor::WindowText);
+  EXPECT_EQ(form.cdsVendedor.RecNo(), 1);
+  EXPECT_EQ(form.dbgVendedor.DrawCell(1).recNo, 1);
+}
+
 class LookupForm : public Form {
  public:
   LookupForm() : Form("frmLookup", "TfrmLookup") {
