@@ -131,6 +131,23 @@ TEST_F(HeaderChecksTest, ReceiptAndTypeLookupsFillCodeAndName) {
   screen().expectText("edtTipoServ", "Jantar servido à francesa");
 }
 
+TEST_F(HeaderChecksTest, LookupListsSayWhenTheRegisterIsEmpty) {
+  for (const char* table : {"TPRECEOREV", "ESCOLA", "CURSO", "TIPOCONT"}) Db().Execute(std::string("DELETE FROM ") + table);
+  AlterQuote();
+  const std::pair<const char*, const char*> cases[] = {
+      {"btnTipoRece", "Não há tipo de recebimento cadastrado."},
+      {"btnEscola", "Não há faculdade cadastrada."},
+      {"btnCurso", "Não há curso cadastrado."},
+      {"btnTipoCont", "Não há Tipo de Contato cadastrado."},
+  };
+  for (const auto& [button, text] : cases) {
+    SCOPED_TRACE(button);
+    if (std::string(button) != "btnTipoRece") screen().selectPage("tshDadosAdic");
+    screen().click(button);
+    screen().expectInfo(text);
+  }
+}
+
 TEST_F(HeaderChecksTest, RegisteredClientByTaxNumber) {
   AlterQuote();
   struct Case {
