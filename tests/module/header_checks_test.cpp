@@ -74,6 +74,27 @@ TEST_F(HeaderChecksTest, ConfirmingWithAnEmptyCodeRefusesItOnTheFormPage) {
   }
 }
 
+TEST_F(HeaderChecksTest, ConfirmRefusesAnEmptySellerAndThePostAnEmptyValidity) {
+  AlterQuote();
+  struct Case {
+    const char* edit;
+    const char* error;
+    const char* restore;
+  };
+  const Case cases[] = {{"dbeVendedor", "Código do vendedor deve ser informado.", "5"},
+                        {"depDataValidade", "Data de validade deve ser informada.", "01012099"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    screen().type(c.edit, "").leave();
+    screen().click("sbtConfirmar");
+    screen().expectError(c.error);
+    screen().expectFocus(c.edit);
+    EXPECT_TRUE(form().QuoteEditing());
+    EXPECT_EQ(calls().Count("SetConfirmar"), 0u);
+    screen().type(c.edit, c.restore).leave();
+  }
+}
+
 TEST_F(HeaderChecksTest, TypingAnUnknownSellerKeepsTheFocusThere) {
   AlterQuote();
   screen().type("dbeVendedor", "99").leave();
@@ -110,6 +131,25 @@ TEST_F(HeaderChecksTest, TypedSellerAlsoBringsItsChain) {
   EXPECT_EQ(Column("NMFANSUP"), "Fernanda Costa");
   EXPECT_EQ(Column("CDGERVENDEDOR"), "0002");
   EXPECT_EQ(Column("NMFANGER"), "Patrícia Almeida");
+}
+
+TEST_F(HeaderChecksTest, ConfirmedQuoteKeepsTheNewSellerWithChainAndNames) {
+  Db().Execute("UPDATE PARAMORCA SET CDINDICE = NULL");  // no readjustment question
+  const std::string number = AlterQuote();
+  screen().type("dbeVendedor", "8").leave();
+  screen().type("dbeTipoServ", "5").leave();
+  screen().click("sbtConfirmar");
+  screen().expectNoError();
+  DataPacket saved = Rows("SELECT CDVENDEDOR, NMFANVEN, CDSUPVENDEDOR, NMFANSUP, CDGERVENDEDOR, NMFANGER, "
+                          "CDTPSERVEVEN, NMTPSERVEVEN FROM ORCAEVENTO WHERE CDFILIAL = '0001' AND "
+                          "NRORCAEVENTO = :P_N AND NRSEQORCAEVE = '00'",
+                          {{"P_N", number}});
+  ASSERT_EQ(saved.RowCount(), 1u);
+  const std::pair<const char*, const char*> expected[] = {
+      {"CDVENDEDOR", "0008"},    {"NMFANVEN", "Thiago Martins"},   {"CDSUPVENDEDOR", "0004"},
+      {"NMFANSUP", "Fernanda Costa"}, {"CDGERVENDEDOR", "0002"},  {"NMFANGER", "Patrícia Almeida"},
+      {"CDTPSERVEVEN", "005"},   {"NMTPSERVEVEN", "Churrasco"}};
+  for (const auto& [column, value] : expected) EXPECT_EQ(saved.Value(0, column).AsString(), value) << column;
 }
 
 TEST_F(HeaderChecksTest, ReceiptAndTypeLookupsFillCodeAndName) {
