@@ -171,7 +171,9 @@ TEST_F(ClientAddressTest, ChoosingFromTheClientsAddressesAndTheHalls) {
   EXPECT_EQ(Field("DSENDENTOREV"), billing.Value(0, "DSENDECLIE").AsString());
   EXPECT_EQ(Field("NMBAIENTOREV"), Field("NMBAIRRO"));
   EXPECT_EQ(calls().Last("GetEndeClie")->args.at(0), Variant(client));
-  screen().answer(true).click("sbtCancelar");
+  // Cancel the whole quote, not only the hall line the hall grid would cancel.
+  screen().focus("cbbEndeCliente").answer(true).click("sbtCancelar");
+  ASSERT_FALSE(form().QuoteEditing());
 
   Alter(16);  // the hall's address
   screen().pick("002").click("sbtEndeClie");
