@@ -94,4 +94,19 @@ double ItemLineTotal(double price, double quantity, double discount, double surc
 
 std::string TextQuoteNotFound(const QuoteKey& key) { return "Orçamento " + key.Text() + " não cadastrado."; }
 
+std::string Folded(const std::string& text) {
+  std::string out = text;
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c + 32);
+    } else if (c == 0xC3 && i + 1 < out.size()) {
+      unsigned char next = static_cast<unsigned char>(out[i + 1]);
+      if (next >= 0x80 && next <= 0x9E && next != 0x97) out[i + 1] = static_cast<char>(next + 0x20);
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace qev::server::orca

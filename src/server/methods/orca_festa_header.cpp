@@ -119,22 +119,6 @@ DataPacket CodeOrAll(db::Database& db, const CodeLookup& sql, const Variant& cod
   return db.Query(sql.byCode, params);
 }
 
-// Lower case for comparing names: ASCII and the accented Latin-1 capitals.
-std::string Folded(const std::string& text) {
-  std::string out = orca::Trim(text);
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(out[i]);
-    if (c >= 'A' && c <= 'Z') {
-      out[i] = static_cast<char>(c + 32);
-    } else if (c == 0xC3 && i + 1 < out.size()) {
-      unsigned char next = static_cast<unsigned char>(out[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) out[i + 1] = static_cast<char>(next + 0x20);
-      ++i;
-    }
-  }
-  return out;
-}
-
 // GetPesqVendedor(code): the seller, or every seller for an empty code.
 Variant GetPesqVendedor(MethodContext& ctx, std::vector<Variant>& args) {
   return ShapePacket(CodeOrAll(ctx.db(), kSqlSellers, args[0], 4), SellerFields());
@@ -177,14 +161,14 @@ Variant GetOrcaRepete(MethodContext& ctx, std::vector<Variant>& args) {
   const DateTime event = args[2].AsDateTime();
   const DateTime minute = event.WithTime(event.Hour(), event.Minute());
   const std::string client = TrimmedText(args[0]);
-  const std::string name = Folded(TrimmedText(args[1]));
+  const std::string name = orca::Folded(TrimmedText(args[1]));
   const bool registered = !client.empty() && client != "*";
   if (!registered && name.empty()) return repeated;
   DataPacket found =
       ctx.db().Query(kSqlQuotesAt, {{"P_DE", minute}, {"P_ATE", DateTime(minute.Days() + 1.0 / (24 * 60))}});
   for (size_t i = 0; i < found.RowCount(); ++i) {
     const bool same = registered ? TrimmedText(found.Value(i, "CDCLIENTE")) == client
-                                 : Folded(found.Value(i, "NMCLIEORCEVE").AsString()) == name;
+                                 : orca::Folded(orca::Trim(found.Value(i, "NMCLIEORCEVE").AsString())) == name;
     if (!same) continue;
     repeated.AddRow({found.Value(i, "CDFILIAL"), found.Value(i, "NRORCAEVENTO"), found.Value(i, "NRSEQORCAEVE")});
   }

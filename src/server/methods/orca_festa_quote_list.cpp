@@ -64,22 +64,6 @@ bool Unrestricted(const Variant& flag) {
   return text == "T" || text == "t";
 }
 
-// Lower case for comparing names: ASCII and the accented Latin-1 capitals.
-std::string Folded(const std::string& text) {
-  std::string out = text;
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(out[i]);
-    if (c >= 'A' && c <= 'Z') {
-      out[i] = static_cast<char>(c + 32);
-    } else if (c == 0xC3 && i + 1 < out.size()) {
-      unsigned char next = static_cast<unsigned char>(out[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) out[i + 1] = static_cast<char>(next + 0x20);
-      ++i;
-    }
-  }
-  return out;
-}
-
 DateTime DateOf(const Variant& value) {
   try {
     return value.AsDateTime().DatePart();
@@ -172,10 +156,10 @@ void AddLists(QuoteQuery& query, const std::vector<Variant>& a) {
 
 // Keeps the rows whose column contains the text, ignoring case.
 void KeepContaining(DataPacket& quotes, const char* column, const std::string& text) {
-  std::string wanted = Folded(text);
+  std::string wanted = orca::Folded(text);
   int index = quotes.RequireField(column);
   auto& rows = quotes.Rows();
-  std::erase_if(rows, [&](const Row& row) { return Folded(row[index].AsString()).find(wanted) == std::string::npos; });
+  std::erase_if(rows, [&](const Row& row) { return orca::Folded(row[index].AsString()).find(wanted) == std::string::npos; });
 }
 
 DataPacket Quotes(db::Database& db, const std::string& branch, const std::vector<Variant>& a) {

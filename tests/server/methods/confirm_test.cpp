@@ -9,6 +9,7 @@ class ConfirmMethodsTest : public OrcaFestaTest {
  protected:
   void SetUp() override {
     OrcaFestaTest::SetUp();
+    if (IsSkipped()) return;
     Execute("INSERT INTO INDICE (CDINDICE, NMINDICE, CDTPINDICE) VALUES ('0009', 'Teste', 'M')");
     const DateTime today = DateTime::Today();
     // Yesterday, and the first three days to come.
