@@ -57,7 +57,7 @@ void ClientGroups(TfrmOrcaFesta& f, fw::Control& page) {
 
   auto& i = Group(f, "grbInterlocutor", page, "Interlocutor", 616, 132, 376, 96);
   auto& contact = Bound(f, "dbeCdInterlocutor", i, f.dtsPadrao, "CDINTECLIE", 8, 28, 32);
-  Tool(f, "btnInterlocutor", i, "Interlocutor", 42, 28);
+  Tool(f, "btnInterlocutor", i, "Interlocutor", 42, 28).SetCaption("...");  // the hint names it
   NameBox(f, "edtNmInterlocutor", i, 66, 28, 300);
   Caption(f, "lblInterlocutor", i, "Código", 8, 14, 60, &contact);
 
