@@ -95,5 +95,15 @@ TEST_F(QuoteRecordTest, OnlyTheListColumnsShowInTheListGrid) {
   EXPECT_EQ(cds_.FieldByName("NRORCAEVENTO").DisplayLabel, "Nr. Orçamento");
 }
 
+TEST_F(QuoteRecordTest, TheListShowsTheEventDayAndHourAndTheDayOfInclusion) {
+  AddQuote("00", "C", "Buffet Alegria", "");
+  cds_.Edit();
+  cds_.FieldByName("DTEVENTO").SetValue(DateTime::FromDateTime(2027, 4, 11, 0, 0, 1));
+  cds_.FieldByName("DTINCLORCEVE").SetValue(DateTime::FromDateTime(2026, 12, 12, 10, 15, 30));
+  cds_.Post();
+  EXPECT_EQ(cds_.FieldByName("DTEVENTO").DisplayText(), "11/04/2027 00:00");
+  EXPECT_EQ(cds_.FieldByName("DTINCLORCEVE").DisplayText(), "12/12/2026");
+}
+
 }  // namespace
 }  // namespace qev::module

@@ -182,6 +182,9 @@ void DefineOrcaFestaFields(ClientDataSet& cds, const QuoteRecordTexts& texts) {
 
   for (const auto& f : cds.Fields()) f->Visible = IsListColumn(f->FieldName());
   cds.FieldByName("VRUNITCONVEVE").DisplayFormat = "#,##0.00";
+  // The list shows the event's day and hour, and the day of inclusion.
+  cds.FieldByName("DTEVENTO").DisplayFormat = "dd/mm/yyyy hh:nn";
+  cds.FieldByName("DTINCLORCEVE").DisplayFormat = "dd/mm/yyyy";
 
   auto situationText = texts.situationText;
   cds.FieldByName("IDSITUORCEVE").OnGetText = [situationText](fw::Field& f, std::string& text, bool display) {
