@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "framework/dataset/client_data_set.h"
+#include "framework/dataset/field_table.h"
 
 namespace qev::db {
 class Database;
@@ -21,28 +21,16 @@ class TfrmOrcaFesta;
 
 namespace qev::module::lookup {
 
-// One field of a lookup dataset: name, type, size, label and whether a list shows it.
-struct FieldSpec {
-  const char* name;
-  FieldType type;
-  int size;
-  const char* label;
-  bool visible;
-};
+// One field of a lookup dataset, shown in its list or hidden.
+using FieldSpec = fw::FieldSpec;
 
 inline FieldSpec Shown(const char* name, FieldType type, int size, const char* label = "") {
-  return {name, type, size, label, true};
+  return {name, type, size, label, "", true};
 }
-inline FieldSpec Hidden(const char* name, FieldType type, int size) { return {name, type, size, "", false}; }
+inline FieldSpec Hidden(const char* name, FieldType type, int size) { return {name, type, size, "", "", false}; }
 
 // Defines the fields of a lookup dataset in the order given.
-inline void Define(fw::ClientDataSet& cds, std::initializer_list<FieldSpec> fields) {
-  for (const FieldSpec& spec : fields) {
-    fw::Field& field = cds.AddField(spec.name, spec.type, spec.size);
-    field.DisplayLabel = spec.label;
-    field.Visible = spec.visible;
-  }
-}
+inline void Define(fw::ClientDataSet& cds, std::initializer_list<FieldSpec> fields) { fw::DefineFields(cds, fields); }
 
 // Shows the text as an error, makes the page active (when given), focuses the
 // field when it can take the focus, and aborts the running operation.

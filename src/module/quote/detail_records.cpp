@@ -1,6 +1,7 @@
 #include "module/quote/detail_records.h"
 
 #include "core/decimal.h"
+#include "framework/dataset/field_table.h"
 
 namespace qev::module {
 
@@ -18,23 +19,11 @@ constexpr FieldType I = FieldType::Integer;
 constexpr const char* kMoney = "#,##0.00";
 constexpr const char* kQuantity = "#,##0.000";
 
-struct Spec {
-  const char* name;
-  FieldType type;
-  int size;
-  const char* label = "";
-  const char* format = "";
-  bool visible = true;
-};
+using Spec = fw::FieldSpec;
 
 template <size_t N>
 void Add(ClientDataSet& cds, const Spec (&specs)[N]) {
-  for (const Spec& s : specs) {
-    Field& f = cds.AddField(s.name, s.type, s.size);
-    f.DisplayLabel = s.label;
-    f.DisplayFormat = s.format;
-    f.Visible = s.visible;
-  }
+  fw::DefineFields(cds, specs);
 }
 
 // The quote key every detail list carries, hidden.

@@ -1,17 +1,12 @@
 #include "module/quote/quote_record.h"
 
+#include "framework/dataset/field_table.h"
+
 namespace qev::module {
 namespace {
 
 using fw::ClientDataSet;
-using fw::Field;
-
-struct FieldSpec {
-  const char* name;
-  FieldType type;
-  int size;
-  const char* label;  // shown in the list grid when not empty
-};
+using fw::FieldSpec;
 
 constexpr FieldType S = FieldType::String;
 constexpr FieldType F = FieldType::Float;
@@ -145,14 +140,6 @@ bool IsListColumn(const std::string& name) {
   return false;
 }
 
-template <size_t N>
-void AddFields(ClientDataSet& cds, const FieldSpec (&specs)[N]) {
-  for (const FieldSpec& s : specs) {
-    Field& f = cds.AddField(s.name, s.type, s.size);
-    f.DisplayLabel = s.label;
-  }
-}
-
 void CalcQuoteFields(ClientDataSet& cds) {
   const std::string client =
       QuoteClientName(cds.FieldByName("IDSITCLIOREV").AsString(), cds.FieldByName("NMFANTCLIE").AsString(),
@@ -175,7 +162,7 @@ std::string QuoteDisplayName(const std::string& number, const std::string& seque
 }
 
 void DefineOrcaFestaFields(ClientDataSet& cds, const QuoteRecordTexts& texts) {
-  AddFields(cds, kQuoteFields);
+  fw::DefineFields(cds, kQuoteFields);
   cds.AddCalcField("CLIENTE", FieldType::String, 50).DisplayLabel = "Cliente";
   cds.AddCalcField("NMORCA", FieldType::String, 80);
   cds.OnCalcFields = CalcQuoteFields;
@@ -200,6 +187,6 @@ void DefineOrcaFestaFields(ClientDataSet& cds, const QuoteRecordTexts& texts) {
   };
 }
 
-void DefineParamOrcaFields(ClientDataSet& cds) { AddFields(cds, kParamFields); }
+void DefineParamOrcaFields(ClientDataSet& cds) { fw::DefineFields(cds, kParamFields); }
 
 }  // namespace qev::module
