@@ -84,6 +84,9 @@ json ParseRequest(const std::string& body) {
     return json::parse(body, limit_depth);
   } catch (const json::parse_error& e) {
     throw RpcFault(kParseError, texts::MalformedJson(e.what()));
+  } catch (const json::out_of_range& e) {
+    // A number beyond the range of a double, such as 1e99999.
+    throw RpcFault(kParseError, texts::MalformedJson(e.what()));
   }
 }
 
