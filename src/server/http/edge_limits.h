@@ -24,10 +24,11 @@ struct EdgeLimits {
   // The request line and headers: bytes and header lines.
   size_t max_header_bytes = 16 * 1024;
   size_t max_header_count = 64;
-  // Bodies: login and logout, and the data modules (a quote of 2,000 items
-  // saved in one confirmation is about 3 MiB).
+  // Bodies: login and logout, and the data modules. The confirmation of a
+  // quote of 2,000 items with every text filled to its width takes 5.6 MB new
+  // and 11.2 MB with every item modified (each row sent twice).
   size_t session_body_bytes = 16 * 1024;
-  size_t module_body_bytes = 8 * 1024 * 1024;
+  size_t module_body_bytes = 16 * 1024 * 1024;
   // Calls on one kept-alive connection before it is closed.
   size_t max_calls_per_connection = 100000;
 };
