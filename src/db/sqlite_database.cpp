@@ -1,6 +1,5 @@
 #include "db/sqlite_database.h"
 
-
 #include <cctype>
 #include <cstring>
 

@@ -1,13 +1,13 @@
 #include "server/http/edge_server.h"
 
-#include "server/http/connection_threads.h"
-
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <signal.h>
 #include <sys/socket.h>
 
 #include <chrono>
+
+#include "server/http/connection_threads.h"
 
 namespace qev::server {
 
