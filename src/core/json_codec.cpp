@@ -7,6 +7,21 @@ using nlohmann::json;
 
 [[noreturn]] void Broken(const std::string& what) { throw VariantError("Malformed value: " + what); }
 
+// A string field holds at most this many characters; flags are a small bit set.
+constexpr int64_t kMaxFieldSize = 1 << 20;
+constexpr int64_t kMaxFieldFlags = 0xffff;
+
+// An optional whole number from 0 to max (0 when absent).
+int64_t WholeNumber(const json& field, const char* key, const std::string& name, int64_t max) {
+  auto it = field.find(key);
+  if (it == field.end() || it->is_null()) return 0;
+  if (!it->is_number_integer()) Broken("field '" + name + "' has a " + key + " that is not a whole number");
+  int64_t value = it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(max) ? max + 1
+                                                                                               : it->get<int64_t>();
+  if (value < 0 || value > max) Broken("field '" + name + "' has a " + key + " out of range");
+  return value;
+}
+
 json FieldsToJson(const std::vector<FieldDef>& fields) {
   json out = json::array();
   for (const FieldDef& f : fields) {
@@ -29,8 +44,8 @@ std::vector<FieldDef> FieldsFromJson(const json& j) {
     auto type = FieldTypeFromName(f.value("type", std::string("string")));
     if (!type) Broken("field '" + def.name + "' has an unknown type");
     def.type = *type;
-    def.size = f.value("size", 0);
-    def.flags = f.value("flags", 0u);
+    def.size = static_cast<int>(WholeNumber(f, "size", def.name, kMaxFieldSize));
+    def.flags = static_cast<unsigned>(WholeNumber(f, "flags", def.name, kMaxFieldFlags));
     fields.push_back(std::move(def));
   }
   return fields;

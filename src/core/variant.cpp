@@ -40,6 +40,19 @@ std::string FloatText(double d) {
   return std::string(buf, res.ptr);
 }
 
+// Days since 1899-12-30 from 0001-01-01 up to the end of 9999-12-31: a number
+// beyond them is no day of the calendar and would overflow the day arithmetic.
+constexpr double kFirstDay = -693593.0;
+constexpr double kEndOfLastDay = 2958466.0;
+
+DateTime DaysAsDate(double days) {
+  if (!(days >= kFirstDay && days < kEndOfLastDay)) throw VariantError("number out of the range of dates");
+  return DateTime(days);
+}
+
+// Doubles at or beyond 2^63 do not fit an integer.
+constexpr double kIntegerLimit = 9223372036854775808.0;
+
 }  // namespace
 
 Variant::Variant(VariantArray v) : value_(std::make_shared<const VariantArray>(std::move(v))) {}
@@ -94,7 +107,11 @@ int64_t Variant::AsInteger() const {
     case Kind::Null: return 0;
     case Kind::Boolean: return std::get<bool>(value_) ? 1 : 0;
     case Kind::Integer: return std::get<int64_t>(value_);
-    case Kind::Double: return static_cast<int64_t>(std::llround(std::get<double>(value_)));
+    case Kind::Double: {
+      double d = std::get<double>(value_);
+      if (!(std::fabs(d) < kIntegerLimit)) throw VariantError("number out of the range of integers");
+      return static_cast<int64_t>(std::llround(d));
+    }
     case Kind::String: {
       const std::string& s = std::get<std::string>(value_);
       std::string t = TrimBlanks(s);
@@ -114,8 +131,8 @@ DateTime Variant::AsDateTime() const {
   switch (kind()) {
     case Kind::Null: return DateTime();
     case Kind::DateTime: return std::get<DateTime>(value_);
-    case Kind::Integer: return DateTime(static_cast<double>(std::get<int64_t>(value_)));
-    case Kind::Double: return DateTime(std::get<double>(value_));
+    case Kind::Integer: return DaysAsDate(static_cast<double>(std::get<int64_t>(value_)));
+    case Kind::Double: return DaysAsDate(std::get<double>(value_));
     case Kind::String: {
       const std::string& s = std::get<std::string>(value_);
       if (TrimBlanks(s).empty()) return DateTime();

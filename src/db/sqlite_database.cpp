@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/private_files.h"
 #include "db/named_params.h"
 #include "db/sql_values.h"
 
@@ -114,6 +115,14 @@ Variant Convert(const Variant& v, FieldType type) {
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  // A new database file is private; its WAL and shared-memory files take its mode.
+  if (!path.empty() && path != ":memory:" && path.rfind("file:", 0) != 0) {
+    try {
+      CreatePrivateFile(path);
+    } catch (const std::filesystem::filesystem_error&) {
+      // SQLite reports why the file cannot be opened.
+    }
+  }
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace qev::gui {
 
@@ -18,6 +19,22 @@ std::string DefaultDatabaseUrl() {
   return "sqlite:" + (dir / "qev" / "qev.db").string();
 }
 
+namespace {
+
+// The first line of the file, without its line end.
+bool ReadPasswordFile(const std::string& path, std::string& password, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "--password-file: não foi possível ler " + path + ".";
+    return false;
+  }
+  std::getline(in, password);
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  return true;
+}
+
+}  // namespace
+
 bool ParseClientOptions(const QStringList& args, ClientOptions& options, std::string& error) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("qev-client: lançamento do orçamento de eventos."));
@@ -30,6 +47,14 @@ bool ParseClientOptions(const QStringList& args, ClientOptions& options, std::st
                               QStringLiteral("código"));
   const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Senha do operador."),
                                     QStringLiteral("senha"));
+  const QCommandLineOption passwordFile(QStringLiteral("password-file"),
+                                        QStringLiteral("Arquivo com a senha do operador (primeira linha)."),
+                                        QStringLiteral("arquivo"));
+  const QCommandLineOption tls(QStringLiteral("tls"), QStringLiteral("Conecta ao servidor por HTTPS."));
+  const QCommandLineOption caFile(
+      QStringLiteral("ca-file"),
+      QStringLiteral("Autoridade certificadora em que confiar (arquivo PEM); implica --tls."),
+      QStringLiteral("arquivo"));
   const QCommandLineOption branch(QStringLiteral("branch"), QStringLiteral("Filial de trabalho."),
                                   QStringLiteral("filial"));
   const QCommandLineOption db(QStringLiteral("db"),
@@ -41,7 +66,7 @@ bool ParseClientOptions(const QStringList& args, ClientOptions& options, std::st
       QStringLiteral("screenshot"),
       QStringLiteral("Entra, abre o orçamento de eventos, grava uma imagem PNG de cada página na pasta e sai."),
       QStringLiteral("pasta"));
-  parser.addOptions({server, port, op, password, branch, db, autoLogin, screenshot});
+  parser.addOptions({server, port, op, password, passwordFile, tls, caFile, branch, db, autoLogin, screenshot});
   if (!parser.parse(args)) {
     error = parser.errorText().toStdString();
     return false;
@@ -60,7 +85,16 @@ bool ParseClientOptions(const QStringList& args, ClientOptions& options, std::st
   }
   options.port = number;
   options.operatorCode = parser.value(op).trimmed().toStdString();
-  options.password = parser.value(password).toStdString();
+  if (const char* fromEnvironment = std::getenv("QEV_PASSWORD"); fromEnvironment != nullptr) {
+    options.password = fromEnvironment;
+  }
+  if (parser.isSet(passwordFile) && !ReadPasswordFile(parser.value(passwordFile).toStdString(), options.password,
+                                                      error)) {
+    return false;
+  }
+  if (parser.isSet(password)) options.password = parser.value(password).toStdString();
+  options.caFile = parser.value(caFile).toStdString();
+  options.tls = parser.isSet(tls) || !options.caFile.empty();
   options.branch = parser.value(branch).trimmed().toStdString();
   options.database = parser.isSet(db) ? parser.value(db).trimmed().toStdString() : DefaultDatabaseUrl();
   options.autoLogin = parser.isSet(autoLogin);

@@ -6,7 +6,9 @@
 namespace qev::gui {
 
 // The command line of qev-client. Every login field may be given to fill the
-// login window; --auto-login logs in without showing it, --screenshot logs
+// login window; the password also from the file of --password-file or the
+// environment variable QEV_PASSWORD, which other users cannot read in the
+// process list as they can --password; --auto-login logs in without showing it, --screenshot logs
 // in, opens the quote screen, saves a picture of each page into the folder
 // and exits.
 struct ClientOptions {
@@ -16,6 +18,8 @@ struct ClientOptions {
   std::string password;
   std::string branch;
   std::string database;  // URL of the database the screens read registers from
+  bool tls = false;      // HTTPS
+  std::string caFile;    // authorities to trust over HTTPS; empty: the system's
   bool autoLogin = false;
   std::string screenshotDir;
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "framework/net/http_transport.h"
 #include "framework/net/server_error.h"
 #include "framework/routines/strings.h"
 
@@ -39,6 +40,10 @@ std::unique_ptr<ClientSession> ClientSession::Open(const LoginRequest& request) 
   fw::NetConnection& connection = session->connection_;
   connection.SetHost(fw::Trim(request.server));
   connection.SetPort(request.port);
+  if (request.tls) {
+    session->transport_ = std::make_shared<fw::HttpTransport>(fw::TlsTrust{true, request.caFile});
+    connection.SetTransport(session->transport_);
+  }
   try {
     session->login_ = fw::OpenSession(connection, session->request_.operatorCode, request.password,
                                       session->request_.branch);
@@ -77,6 +82,7 @@ void ClientSession::Install(fw::AppContext& context) const {
   login.WebPort = connection_.Port();
   context.SetLogin(std::move(login));
   context.SetSessionToken(login_.token);
+  if (transport_) context.SetSharedTransport(transport_);
   context.SetSharedDatabase(database_.get());
 }
 

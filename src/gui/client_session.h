@@ -19,6 +19,9 @@ struct LoginRequest {
   std::string password;
   std::string branch;
   std::string database;  // URL
+  // HTTPS, trusting the authorities of caFile (the system's when empty).
+  bool tls = false;
+  std::string caFile;
 };
 
 // A login that did not happen; the text is for the user.
@@ -57,6 +60,8 @@ class ClientSession {
 
   LoginRequest request_;
   fw::SessionLogin login_;
+  // Over TLS, the transport every connection of the screens shares.
+  std::shared_ptr<fw::Transport> transport_;
   fw::NetConnection connection_;
   std::unique_ptr<db::Database> database_;
   bool open_ = false;

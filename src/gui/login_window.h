@@ -30,6 +30,8 @@ class LoginWindow : public QDialog {
   void TryLogin();
 
   std::string database_;
+  bool tls_ = false;
+  std::string caFile_;
   QLineEdit* server_;
   QSpinBox* port_;
   QLineEdit* operator_;

@@ -2,19 +2,25 @@
 #include <CLI/CLI.hpp>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include "db/database.h"
 #include "db/demo_seed.h"
 #include "db/migrations.h"
+#include "core/private_files.h"
 #include "server/app/server_options.h"
+#include "server/http/edge_limits.h"
 #include "server/http/rpc_http_server.h"
+#include "server/http/tls_context.h"
 #include "server/methods/register_methods.h"
 #include "server/rpc/dispatcher.h"
 #include "server/session/session_store.h"
@@ -30,8 +36,10 @@ struct Options {
   std::string listen = "127.0.0.1:8400";
   bool init_demo = false;
   bool migrate = false;
-  size_t threads = 32;
   int session_idle_minutes = 120;
+  EdgeLimits limits;
+  std::string tls_cert;
+  std::string tls_key;
 };
 
 void SetUpLogging() {
@@ -42,7 +50,7 @@ void SetUpLogging() {
 
 // The default SQLite file lives in the user's data folder, created on first use.
 void PrepareDefaultFolder(const Options& options) {
-  if (options.db_url == DefaultDatabaseUrl()) std::filesystem::create_directories(DefaultDataDir());
+  if (options.db_url == DefaultDatabaseUrl()) CreatePrivateDirectories(DefaultDataDir());
 }
 
 int InitDemo(db::Database& db) {
@@ -81,9 +89,11 @@ int Serve(const Options& options, const ListenAddress& address) {
   MethodRegistry registry;
   RegisterAllMethods(registry);
   SessionStore sessions(std::chrono::minutes(options.session_idle_minutes));
-  auto pool = ConnectionPool::ForUrl(options.db_url, options.threads);
+  auto pool = ConnectionPool::ForUrl(options.db_url, options.limits.call_slots);
   Dispatcher dispatcher(registry, sessions, *pool);
-  RpcHttpServer server(dispatcher, options.threads);
+  std::shared_ptr<TlsContext> tls;
+  if (!options.tls_cert.empty()) tls = std::make_shared<TlsContext>(options.tls_cert, options.tls_key);
+  RpcHttpServer server(dispatcher, sessions, options.limits, tls);
 
   int port = server.Bind(address.host, address.port);
   if (port < 0) {
@@ -102,7 +112,8 @@ int Serve(const Options& options, const ListenAddress& address) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
-  spdlog::info("listening on http://{}:{} ({} modules, {} methods)", address.host, port, registry.Modules().size(),
+  spdlog::info("listening on {}://{}:{} ({} modules, {} methods)", tls ? "https" : "http", address.host, port,
+               registry.Modules().size(),
                registry.MethodCount());
   bool served = server.Run();
   finished = true;
@@ -110,6 +121,49 @@ int Serve(const Options& options, const ListenAddress& address) {
   waiter.join();
   spdlog::info("stopped");
   return served ? 0 : 1;
+}
+
+// A duration flag in seconds (fractions allowed) bound to a limit in milliseconds.
+void AddSeconds(CLI::App& app, const std::string& name, std::chrono::milliseconds& target, const std::string& help) {
+  app.add_option_function<double>(
+         name, [&target](double seconds) { target = std::chrono::milliseconds(std::llround(seconds * 1000)); },
+         help + " (seconds; default " + std::to_string(target.count() / 1000.0).substr(0, 4) + ")")
+      ->check(CLI::Range(0.05, 3600.0));
+}
+
+void AddEdgeOptions(CLI::App& app, Options& options) {
+  EdgeLimits& l = options.limits;
+  app.add_option("--threads", l.call_slots, "Calls run at once, each on its own database connection")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 1024));
+  app.add_option("--max-connections", l.max_connections, "Client connections served at once; more are told busy")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 20000));
+  app.add_option("--queue", l.call_queue, "Calls that may wait for a free thread; more are told busy")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 100000));
+  AddSeconds(app, "--queue-wait", l.queue_wait, "Longest wait of a queued call before it is told busy");
+  AddSeconds(app, "--read-timeout", l.read_timeout, "Time a request's head and body may take to arrive");
+  AddSeconds(app, "--write-timeout", l.write_timeout, "Time an answer may take to be sent");
+  AddSeconds(app, "--idle-timeout", l.idle_timeout, "Time a connection may wait without a request");
+  app.add_option("--max-header-bytes", l.max_header_bytes, "Bytes of a request line and headers")
+      ->capture_default_str()
+      ->check(CLI::Range(1024, 1 << 20));
+  app.add_option("--max-headers", l.max_header_count, "Header lines of a request")
+      ->capture_default_str()
+      ->check(CLI::Range(8, 10000));
+  app.add_option("--session-body", l.session_body_bytes, "Largest body of a login or logout (bytes)")
+      ->capture_default_str()
+      ->check(CLI::Range(1024, 1 << 24));
+  app.add_option("--module-body", l.module_body_bytes, "Largest body of a call to a data module (bytes)")
+      ->capture_default_str()
+      ->check(CLI::Range(1024, 1 << 30));
+  auto* cert = app.add_option("--tls-cert", options.tls_cert, "Serve HTTPS with this certificate chain (PEM)")
+                   ->check(CLI::ExistingFile);
+  auto* key = app.add_option("--tls-key", options.tls_key, "The certificate's private key (PEM)")
+                  ->check(CLI::ExistingFile);
+  cert->needs(key);
+  key->needs(cert);
 }
 
 }  // namespace
@@ -123,19 +177,23 @@ int main(int argc, char** argv) {
   app.add_option("--listen", options.listen, "Address to serve, HOST:PORT")->capture_default_str();
   app.add_flag("--init-demo", options.init_demo, "Create, migrate and fill a demo database, then exit");
   app.add_flag("--migrate", options.migrate, "Bring the database schema up to date, then exit");
-  app.add_option("--threads", options.threads, "Worker threads (each kept-alive client connection holds one)")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 1024));
+  AddEdgeOptions(app, options);
   app.add_option("--session-idle", options.session_idle_minutes, "Minutes after which an unused session ends")
       ->capture_default_str()
       ->check(CLI::Range(1, 7 * 24 * 60));
   CLI11_PARSE(app, argc, argv);
 
+  // What the server creates (the database, its WAL, folders) is its owner's only.
+  umask(077);
   SetUpLogging();
   auto address = ParseListen(options.listen);
   if (!address) {
     spdlog::error("--listen must be HOST:PORT, e.g. 127.0.0.1:8400; got '{}'", options.listen);
     return 2;
+  }
+  if (std::regex_search(options.db_url, std::regex(R"(^postgres(ql)?://[^/@]*:[^/@]*@)"))) {
+    spdlog::warn("the database URL carries a password, which every user of this machine can read in the process "
+                 "list: give it in PGPASSWORD or ~/.pgpass instead");
   }
   try {
     PrepareDefaultFolder(options);

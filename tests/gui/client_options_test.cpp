@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "gui/client_options.h"
 
@@ -32,6 +36,25 @@ TEST(ClientOptionsTest, LoginFieldsFillTheWindow) {
   EXPECT_EQ(defaults.database, gui::DefaultDatabaseUrl());
 }
 
+TEST(ClientOptionsTest, ThePasswordComesFromAFileOrTheEnvironmentAndACaFileMeansHttps) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "qev-client-options-password";
+  std::ofstream(file) << "do-arquivo\r\nsegunda linha\n";
+  setenv("QEV_PASSWORD", "do-ambiente", 1);
+  gui::ClientOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({}, options, error)) << error;
+  EXPECT_EQ(options.password, "do-ambiente");
+  EXPECT_FALSE(options.tls);
+  ASSERT_TRUE(Parse({"--password-file", QString::fromStdString(file.string()), "--ca-file", "/etc/qev/ca.pem"},
+                    options, error))
+      << error;
+  EXPECT_EQ(options.password, "do-arquivo");
+  EXPECT_TRUE(options.tls);
+  EXPECT_EQ(options.caFile, "/etc/qev/ca.pem");
+  unsetenv("QEV_PASSWORD");
+  std::filesystem::remove(file);
+}
+
 TEST(ClientOptionsTest, WrongOptionsAreRefusedWithAText) {
   const struct {
     QStringList args;
@@ -43,6 +66,7 @@ TEST(ClientOptionsTest, WrongOptionsAreRefusedWithAText) {
       {{"--screenshot", ""}, "pasta"},
       {{"--nada"}, "nada"},
       {{"sobra"}, "sobra"},
+      {{"--password-file", "/nao/existe"}, "--password-file"},
   };
   for (const auto& c : cases) {
     gui::ClientOptions options;

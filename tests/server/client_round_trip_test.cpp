@@ -112,8 +112,10 @@ TEST_F(ClientRoundTripTest, InProcessCallsWriteBackArgumentsAndRaiseServerTexts)
 TEST_F(ClientRoundTripTest, ConcurrentCallsOverHttpOnALocalPort) {
   constexpr int kClients = 6;
   constexpr int kCallsEach = 15;
-  // A kept-alive connection holds a worker, so every client gets one.
-  RpcHttpServer server(harness.dispatcher, kClients + 2);
+  // Fewer call slots than clients: calls wait their turn in the queue.
+  EdgeLimits limits;
+  limits.call_slots = 3;
+  RpcHttpServer server(harness.dispatcher, harness.sessions, limits);
   int port = server.Bind("127.0.0.1", 0);
   ASSERT_GT(port, 0);
   std::thread serving([&] { server.Run(); });

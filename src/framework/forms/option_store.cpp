@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "core/private_files.h"
+
 namespace qev::fw {
 
 namespace {
@@ -116,8 +118,11 @@ OptionStore::Sets OptionStore::Read() const {
 
 void OptionStore::Write(const Sets& sets) const {
   std::error_code error;
-  std::filesystem::create_directories(file_.parent_path(), error);
-  if (error) throw std::runtime_error(file_.parent_path().string() + ": " + error.message());
+  try {
+    CreatePrivateDirectories(file_.parent_path());
+  } catch (const std::filesystem::filesystem_error& e) {
+    throw std::runtime_error(file_.parent_path().string() + ": " + e.code().message());
+  }
   std::ostringstream text;
   for (const auto& [name, options] : sets) {
     text << '[' << Escape(name) << "]\n";
@@ -125,6 +130,8 @@ void OptionStore::Write(const Sets& sets) const {
   }
   const auto temp = file_.parent_path() / (file_.filename().string() + ".tmp" + std::to_string(getpid()));
   {
+    std::filesystem::remove(temp, error);
+    CreatePrivateFile(temp);
     std::ofstream out(temp, std::ios::trunc);
     out << text.str();
     out.flush();

@@ -12,11 +12,21 @@ class Client;
 
 namespace qev::fw {
 
+// How the client trusts a server reached over TLS.
+struct TlsTrust {
+  bool enabled = false;
+  // PEM file of the certificate authorities to trust; empty: the system's.
+  std::string ca_file;
+};
+
 // JSON-RPC over HTTP/1.1 with one kept-alive connection: POST /rpc/<module>,
-// the token in "Authorization: Bearer <token>".
+// the token in "Authorization: Bearer <token>". Over TLS the server's
+// certificate must be valid for the host and signed by a trusted authority.
+// Closing drops the connection; the next call opens a new one, so several
+// NetConnections may share one transport.
 class HttpTransport : public Transport {
  public:
-  HttpTransport();
+  explicit HttpTransport(TlsTrust tls = {});
   ~HttpTransport() override;
 
   // Checks that the server answers (GET /) before the first call.
@@ -26,7 +36,10 @@ class HttpTransport : public Transport {
 
  private:
   std::string Address() const;
+  // Why a request got no answer, in the user's words.
+  std::string FailureText(int error) const;
 
+  TlsTrust tls_;
   std::unique_ptr<httplib::Client> client_;
   std::string host_;
   int port_ = 0;

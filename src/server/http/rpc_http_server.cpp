@@ -1,9 +1,14 @@
 #include "server/http/rpc_http_server.h"
 
-#include <httplib.h>
 #include <strings.h>
 
+#include <nlohmann/json.hpp>
+
+#include "server/http/edge_server.h"
 #include "server/rpc/dispatcher.h"
+#include "server/rpc/rpc_error.h"
+#include "server/rpc/rpc_texts.h"
+#include "server/session/session_store.h"
 
 namespace qev::server {
 
@@ -11,10 +16,28 @@ namespace {
 
 constexpr const char* kHealthText = "qev-server ok\n";
 constexpr const char* kJsonType = "application/json; charset=utf-8";
-constexpr size_t kMaxBodyBytes = size_t{64} << 20;
-constexpr size_t kKeepAliveCalls = 100000;
-// An idle kept-alive connection holds a worker; it also bounds how long a stop waits.
-constexpr time_t kKeepAliveSeconds = 5;
+constexpr const char* kRpcPrefix = "/rpc/";
+constexpr const char* kSessionPath = "/rpc/session";
+
+// The JSON-RPC answer to a data module's call without a live session; the
+// body was not read, so the id is unknown and the connection closes.
+std::string NoSessionAnswer() {
+  nlohmann::json error = {{"jsonrpc", "2.0"},
+                          {"id", nullptr},
+                          {"error", {{"code", kNotAuthenticated}, {"message", texts::NoSession()}}}};
+  return EdgeServer::ClosingAnswer(200, "OK", kJsonType, error.dump());
+}
+
+Admission Admit(SessionStore& sessions, const EdgeLimits& limits, const RequestHead& head) {
+  if (head.method == "GET" && head.path == "/") return {{}, 0, false};
+  if (head.method != "POST" || head.path.rfind(kRpcPrefix, 0) != 0) {
+    return {EdgeServer::ClosingAnswer(404, "Not Found", "text/plain; charset=utf-8", "Endereço desconhecido.\n"), 0,
+            false};
+  }
+  if (head.path == kSessionPath) return {{}, limits.session_body_bytes, true};
+  if (!sessions.Touch(BearerToken(head.authorization))) return {NoSessionAnswer(), 0, false};
+  return {{}, limits.module_body_bytes, true};
+}
 
 }  // namespace
 
@@ -27,18 +50,15 @@ std::string BearerToken(const std::string& authorization) {
   return token;
 }
 
-RpcHttpServer::RpcHttpServer(Dispatcher& dispatcher, size_t threads) : server_(std::make_unique<httplib::Server>()) {
-  size_t workers = threads == 0 ? 1 : threads;
-  server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-  server_->set_keep_alive_max_count(kKeepAliveCalls);
-  server_->set_keep_alive_timeout(kKeepAliveSeconds);
-  server_->set_payload_max_length(kMaxBodyBytes);
-  server_->set_tcp_nodelay(true);
-
+RpcHttpServer::RpcHttpServer(Dispatcher& dispatcher, SessionStore& sessions, const EdgeLimits& limits,
+                             std::shared_ptr<TlsContext> tls)
+    : server_(std::make_unique<EdgeServer>(
+          limits, [&sessions, limits](const RequestHead& head) { return Admit(sessions, limits, head); },
+          std::move(tls))) {
   server_->Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content(kHealthText, "text/plain"); });
   server_->Post(R"(/rpc/([^/]+))", [&dispatcher](const httplib::Request& req, httplib::Response& res) {
     std::string token = BearerToken(req.get_header_value("Authorization"));
-    res.set_content(dispatcher.Handle(req.matches[1], req.body, token), kJsonType);
+    res.set_content(dispatcher.Handle(req.matches[1], req.body, token, req.remote_addr), kJsonType);
   });
 }
 
@@ -49,7 +69,7 @@ int RpcHttpServer::Bind(const std::string& host, int port) {
   return server_->bind_to_port(host.c_str(), port) ? port : -1;
 }
 
-bool RpcHttpServer::Run() { return server_->listen_after_bind(); }
+bool RpcHttpServer::Run() { return server_->Serve(); }
 
 void RpcHttpServer::Stop() {
   if (server_->is_running()) server_->stop();

@@ -3,20 +3,25 @@
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
+#include "server/http/edge_limits.h"
 
 namespace qev::server {
 
 class Dispatcher;
+class EdgeServer;
+class SessionStore;
+class TlsContext;
 
 // The HTTP/1.1 face of the dispatcher: POST /rpc/<module> carries one JSON-RPC
 // request with the session token in "Authorization: Bearer <token>"; GET /
-// answers a short health text. Connections are kept alive between calls.
+// answers a short health text. Connections are kept alive between calls. The
+// edge limits apply before the dispatcher sees a request: a data module's
+// request without a live session is answered before its body is read.
 class RpcHttpServer {
  public:
-  RpcHttpServer(Dispatcher& dispatcher, size_t threads);
+  // tls: the certificate to serve HTTPS with, or null for plain HTTP.
+  RpcHttpServer(Dispatcher& dispatcher, SessionStore& sessions, const EdgeLimits& limits,
+                std::shared_ptr<TlsContext> tls = nullptr);
   ~RpcHttpServer();
 
   // Binds the address; port 0 takes any free port. Gives the bound port, or
@@ -29,7 +34,7 @@ class RpcHttpServer {
   bool IsRunning() const;
 
  private:
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<EdgeServer> server_;
 };
 
 // "Bearer abc" gives "abc"; anything else the empty token.

@@ -1,12 +1,17 @@
 // Login and logout on the session endpoint.
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "db/passwords.h"
 #include "server/methods/register_methods.h"
 #include "server/modules.h"
 #include "server/rpc/method_context.h"
+#include "server/rpc/log_text.h"
 #include "server/rpc/rpc_error.h"
+#include "server/session/login_throttle.h"
 
 namespace qev::server {
 
@@ -21,6 +26,9 @@ constexpr const char* kTextBadLogin = "Operador ou senha inválidos.";
 constexpr const char* kTextInactive = "Operador inativo. Procure o administrador do sistema.";
 constexpr const char* kTextNoBranch = "Filial deve ser informada.";
 constexpr const char* kTextBranchUnknown = "Filial não cadastrada.";
+constexpr const char* kTextTooManyFailures =
+    "Muitas tentativas de entrada sem sucesso. Aguarde um minuto e tente novamente.";
+constexpr const char* kTextChecksBusy = "Servidor de aplicação ocupado. Tente novamente em instantes.";
 
 std::string Trim(std::string s) {
   auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -75,11 +83,34 @@ DataPacket LoginPacket(const std::string& token, const Session& s, bool module_b
   return p;
 }
 
-Variant Login(MethodContext& ctx, std::vector<Variant>& args) {
+// The operator after the throttle's and the password's checks; failures are
+// counted and logged with the operator and the client's address.
+DataPacket AdmitOperator(LoginThrottle& throttle, MethodContext& ctx, const std::string& code,
+                         const std::string& password) {
+  const std::string& address = ctx.client_address();
+  if (!throttle.Admits(code, address)) {
+    spdlog::warn("login refused without a check: operator '{}' from {} has too many failures", LogSafe(code, 40),
+                 address);
+    throw BusinessError(kTextTooManyFailures);
+  }
+  auto slot = throttle.BeginCheck();
+  if (!slot) throw BusinessError(kTextChecksBusy);
+  try {
+    DataPacket op = CheckOperator(ctx.db(), code, password);
+    throttle.Succeeded(code);
+    return op;
+  } catch (const BusinessError& refusal) {
+    throttle.Failed(code, address);
+    spdlog::warn("login failed: operator '{}' from {}: {}", LogSafe(code, 40), address, refusal.what());
+    throw;
+  }
+}
+
+Variant Login(LoginThrottle& throttle, MethodContext& ctx, std::vector<Variant>& args) {
   std::string code = Trim(args[0].AsString());
   std::string password = args[1].AsString();
   args[1] = Variant();  // arguments travel back; the password does not
-  DataPacket op = CheckOperator(ctx.db(), code, password);
+  DataPacket op = AdmitOperator(throttle, ctx, code, password);
   std::string branch = ChooseBranch(op, BranchCode(args[2].AsString()));
   DataPacket found = ctx.db().Query(kSqlBranch, {{"P_CDFILIAL", branch}});
   if (found.RowCount() == 0) throw BusinessError(kTextBranchUnknown);
@@ -100,8 +131,12 @@ Variant Logout(MethodContext& ctx, std::vector<Variant>&) {
 }  // namespace
 
 void RegisterMethods_Session(MethodRegistry& registry) {
+  // One throttle for the logins of this registry's server.
+  auto throttle = std::make_shared<LoginThrottle>();
   registry.Register({kModuleSession, "Login",
-                     {ArgString("CDOPERADOR"), ArgString("SENHA"), ArgString("CDFILIAL")}, Login, false});
+                     {ArgString("CDOPERADOR"), ArgString("SENHA"), ArgString("CDFILIAL")},
+                     [throttle](MethodContext& ctx, std::vector<Variant>& args) { return Login(*throttle, ctx, args); },
+                     false});
   registry.Register({kModuleSession, "Logout", {}, Logout, false});
 }
 

@@ -5,7 +5,9 @@
 #include <chrono>
 
 #include "core/json_codec.h"
+#include "server/rpc/log_text.h"
 #include "server/rpc/method_context.h"
+#include "server/rpc/request_decoding.h"
 #include "server/rpc/rpc_error.h"
 #include "server/rpc/rpc_texts.h"
 
@@ -14,44 +16,6 @@ namespace qev::server {
 namespace {
 
 using nlohmann::json;
-
-// Deeper requests are refused before any value is decoded.
-constexpr int kMaxJsonDepth = 64;
-
-json ParseRequest(const std::string& body) {
-  auto limit_depth = [](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxJsonDepth) throw RpcFault(kInvalidRequest, texts::MalformedJson("aninhamento excessivo"));
-    return true;
-  };
-  try {
-    return json::parse(body, limit_depth);
-  } catch (const json::parse_error& e) {
-    throw RpcFault(kParseError, texts::MalformedJson(e.what()));
-  }
-}
-
-// The id of a well-formed request; throws for anything that is not one.
-json RequestId(const json& request) {
-  if (request.is_array()) throw RpcFault(kInvalidRequest, texts::BatchNotAccepted());
-  if (!request.is_object()) throw RpcFault(kInvalidRequest, texts::NotARequest());
-  auto version = request.find("jsonrpc");
-  auto method = request.find("method");
-  if (version == request.end() || *version != "2.0" || method == request.end() || !method->is_string()) {
-    throw RpcFault(kInvalidRequest, texts::NotARequest());
-  }
-  auto id = request.find("id");
-  if (id == request.end() || !(id->is_string() || id->is_number_integer())) {
-    throw RpcFault(kInvalidRequest, texts::MissingId());
-  }
-  return *id;
-}
-
-json IdOrNull(const json& request) {
-  if (!request.is_object()) return nullptr;
-  auto id = request.find("id");
-  if (id == request.end() || !(id->is_string() || id->is_number_integer())) return nullptr;
-  return *id;
-}
 
 std::string ErrorResponse(const json& id, int code, const std::string& message) {
   json response = {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}};
@@ -71,27 +35,28 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 Dispatcher::Dispatcher(const MethodRegistry& registry, SessionStore& sessions, ConnectionPool& pool)
     : registry_(registry), sessions_(sessions), pool_(pool) {}
 
-std::string Dispatcher::Handle(const std::string& module, const std::string& body, const std::string& token) {
+std::string Dispatcher::Handle(const std::string& module, const std::string& body, const std::string& token,
+                               const std::string& client_address) {
   auto start = std::chrono::steady_clock::now();
-  std::string label = module + ".?";
+  std::string label = LogSafe(module) + ".?";
   json id = nullptr;
   json request;
   try {
     request = ParseRequest(body);
     id = IdOrNull(request);
     RequestId(request);
-    label = module + "." + request["method"].get<std::string>();
+    label = LogSafe(module) + "." + LogSafe(request["method"].get_ref<const std::string&>());
     const MethodSpec& spec = Resolve(module, request);
     auto session = Authenticate(spec, token);
     auto args = DecodeArgs(spec, request);
-    std::string result = Run(spec, session, token, args);
+    std::string result = Run(spec, session, token, client_address, args);
     spdlog::info("{} {:.1f} ms ok", label, MillisecondsSince(start));
     return SuccessResponse(id, result);
   } catch (const RpcFault& fault) {
-    spdlog::info("{} {:.1f} ms error {}: {}", label, MillisecondsSince(start), fault.code(), fault.what());
-    return ErrorResponse(id, fault.code(), fault.what());
+    spdlog::info("{} {:.1f} ms error {}: {}", label, MillisecondsSince(start), fault.code(), LogSafe(fault.what(), 400));
+    return ErrorResponse(id, fault.code(), LogSafe(fault.what(), 400));
   } catch (const std::exception& e) {
-    spdlog::error("{} {:.1f} ms failed: {}", label, MillisecondsSince(start), e.what());
+    spdlog::error("{} {:.1f} ms failed: {}", label, MillisecondsSince(start), LogSafe(e.what(), 400));
     return ErrorResponse(id, kInternalError, texts::InternalError(label));
   } catch (...) {
     spdlog::error("{} {:.1f} ms failed with an unknown exception", label, MillisecondsSince(start));
@@ -115,33 +80,16 @@ std::optional<Session> Dispatcher::Authenticate(const MethodSpec& spec, const st
 }
 
 std::vector<Variant> Dispatcher::DecodeArgs(const MethodSpec& spec, const json& request) const {
-  auto params = request.find("params");
-  if (params != request.end() && !params->is_array()) throw RpcFault(kInvalidParams, texts::ParamsNotPositional());
-  size_t count = params == request.end() ? 0 : params->size();
-  if (count != spec.args.size()) throw RpcFault(kInvalidParams, texts::WrongArity(spec.name, spec.args.size(), count));
-  std::vector<Variant> args;
-  args.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    try {
-      args.push_back(VariantFromJson((*params)[i]));
-    } catch (const std::exception& e) {
-      throw RpcFault(kInvalidParams, texts::MalformedArg(spec.name, i, e.what()));
-    }
-    const ArgSpec& arg = spec.args[i];
-    if ((ArgKindOf(args.back()) & arg.kinds) == 0) {
-      throw RpcFault(kInvalidParams, texts::WrongArgKind(spec.name, i, arg.name, ArgKindsText(arg.kinds),
-                                                         ArgKindsText(ArgKindOf(args.back()))));
-    }
-  }
-  return args;
+  return server::DecodeArgs(spec.name, spec.args, request);
 }
 
 std::string Dispatcher::Run(const MethodSpec& spec, const std::optional<Session>& session, const std::string& token,
-                            std::vector<Variant>& args) {
+                            const std::string& client_address, std::vector<Variant>& args) {
   auto lease = pool_.Acquire();
   try {
     db::Transaction transaction(*lease);
     MethodContext context(*lease, sessions_, session ? &*session : nullptr, token, spec.module, spec.name);
+    context.SetClientAddress(client_address);
     Variant value = spec.handler(context, args);
     json refs = json::array();
     for (const Variant& arg : args) refs.push_back(ToJson(arg));

@@ -21,15 +21,17 @@ class Dispatcher {
  public:
   Dispatcher(const MethodRegistry& registry, SessionStore& sessions, ConnectionPool& pool);
 
-  // body: the request text; token: the bearer token of the call, may be empty.
-  std::string Handle(const std::string& module, const std::string& body, const std::string& token);
+  // body: the request text; token: the bearer token of the call, may be empty;
+  // client_address: where the call came from (for the login's throttling and log).
+  std::string Handle(const std::string& module, const std::string& body, const std::string& token,
+                     const std::string& client_address = {});
 
  private:
   const MethodSpec& Resolve(const std::string& module, const nlohmann::json& request) const;
   std::optional<Session> Authenticate(const MethodSpec& spec, const std::string& token);
   std::vector<Variant> DecodeArgs(const MethodSpec& spec, const nlohmann::json& request) const;
   std::string Run(const MethodSpec& spec, const std::optional<Session>& session, const std::string& token,
-                  std::vector<Variant>& args);
+                  const std::string& client_address, std::vector<Variant>& args);
 
   const MethodRegistry& registry_;
   SessionStore& sessions_;

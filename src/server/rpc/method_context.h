@@ -32,6 +32,9 @@ class MethodContext {
   }
   // The bearer token the call came with (empty for the login).
   const std::string& token() const { return token_; }
+  // The caller's network address ("127.0.0.1"); empty when not known.
+  const std::string& client_address() const { return client_address_; }
+  void SetClientAddress(std::string address) { client_address_ = std::move(address); }
   const std::string& module() const { return module_; }
   const std::string& method() const { return method_; }
 
@@ -42,6 +45,7 @@ class MethodContext {
   std::string token_;
   std::string module_;
   std::string method_;
+  std::string client_address_;
 };
 
 }  // namespace qev::server

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace qev::server {
+
+// What the HTTP edge allows one client before any request reaches the
+// dispatcher (docs/server.md lists the flags and why the defaults).
+struct EdgeLimits {
+  // Connections served at once; one more is answered "busy" and closed.
+  size_t max_connections = 512;
+  // Calls run at once (each holds a database connection) ...
+  size_t call_slots = 32;
+  // ... calls that may wait for a slot, and for how long, before "busy".
+  size_t call_queue = 64;
+  std::chrono::milliseconds queue_wait{10000};
+  // A request's head and body must arrive within this time of its first byte.
+  std::chrono::milliseconds read_timeout{15000};
+  // An answer must be sent within this time.
+  std::chrono::milliseconds write_timeout{15000};
+  // A connection without a request for this long is closed.
+  std::chrono::milliseconds idle_timeout{5000};
+  // The request line and headers: bytes and header lines.
+  size_t max_header_bytes = 16 * 1024;
+  size_t max_header_count = 64;
+  // Bodies: login and logout, and the data modules. The confirmation of a
+  // quote of 2,000 items with every text filled to its width takes 5.6 MB new
+  // and 11.2 MB with every item modified (each row sent twice).
+  size_t session_body_bytes = 16 * 1024;
+  size_t module_body_bytes = 16 * 1024 * 1024;
+  // Calls on one kept-alive connection before it is closed.
+  size_t max_calls_per_connection = 100000;
+};
+
+}  // namespace qev::server
