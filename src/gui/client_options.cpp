@@ -1,22 +1,8 @@
 #include "gui/client_options.h"
 
 #include <QCommandLineParser>
-#include <cstdlib>
-#include <filesystem>
 
 namespace qev::gui {
-
-std::string DefaultDatabaseUrl() {
-  std::filesystem::path dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    dir = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    dir = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    dir = std::filesystem::temp_directory_path();
-  }
-  return "sqlite:" + (dir / "qev" / "qev.db").string();
-}
 
 bool ParseClientOptions(const QStringList& args, ClientOptions& options, std::string& error) {
   QCommandLineParser parser;
@@ -32,16 +18,13 @@ bool ParseClientOptions(const QStringList& args, ClientOptions& options, std::st
                                     QStringLiteral("senha"));
   const QCommandLineOption branch(QStringLiteral("branch"), QStringLiteral("Filial de trabalho."),
                                   QStringLiteral("filial"));
-  const QCommandLineOption db(QStringLiteral("db"),
-                              QStringLiteral("Banco de dados das consultas (sqlite:ARQUIVO ou postgresql://...)."),
-                              QStringLiteral("url"));
   const QCommandLineOption autoLogin(QStringLiteral("auto-login"),
                                      QStringLiteral("Entra sem mostrar a janela de login."));
   const QCommandLineOption screenshot(
       QStringLiteral("screenshot"),
       QStringLiteral("Entra, abre o orçamento de eventos, grava uma imagem PNG de cada página na pasta e sai."),
       QStringLiteral("pasta"));
-  parser.addOptions({server, port, op, password, branch, db, autoLogin, screenshot});
+  parser.addOptions({server, port, op, password, branch, autoLogin, screenshot});
   if (!parser.parse(args)) {
     error = parser.errorText().toStdString();
     return false;
@@ -62,7 +45,6 @@ bool ParseClientOptions(const QStringList& args, ClientOptions& options, std::st
   options.operatorCode = parser.value(op).trimmed().toStdString();
   options.password = parser.value(password).toStdString();
   options.branch = parser.value(branch).trimmed().toStdString();
-  options.database = parser.isSet(db) ? parser.value(db).trimmed().toStdString() : DefaultDatabaseUrl();
   options.autoLogin = parser.isSet(autoLogin);
   options.screenshotDir = parser.value(screenshot).toStdString();
   if (parser.isSet(screenshot) && options.screenshotDir.empty()) {

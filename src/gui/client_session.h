@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "db/database.h"
 #include "framework/net/net_connection.h"
 #include "framework/net/session_client.h"
 #include "framework/ui/app_context.h"
@@ -18,13 +17,12 @@ struct LoginRequest {
   std::string operatorCode;
   std::string password;
   std::string branch;
-  std::string database;  // URL
 };
 
 // A login that did not happen; the text is for the user.
 class LoginError : public std::runtime_error {
  public:
-  enum class Field { None, Server, Operator, Password, Branch, Database };
+  enum class Field { None, Server, Operator, Password, Branch };
   LoginError(const std::string& text, Field field) : std::runtime_error(text), field_(field) {}
   // The field to correct.
   Field Where() const { return field_; }
@@ -33,13 +31,11 @@ class LoginError : public std::runtime_error {
   Field field_;
 };
 
-// What a login opens: the session on the application server (over HTTP) and
-// the database connection the screens read registers from. Closing it ends
-// the session.
+// What a login opens: the session on the application server (over HTTP),
+// which is all the screens talk to. Closing it ends the session.
 class ClientSession {
  public:
-  // Logs in; throws LoginError. A session whose database cannot be opened is
-  // ended again.
+  // Logs in; throws LoginError.
   static std::unique_ptr<ClientSession> Open(const LoginRequest& request);
   ~ClientSession();
   ClientSession(const ClientSession&) = delete;
@@ -47,7 +43,7 @@ class ClientSession {
 
   const fw::SessionLogin& Login() const { return login_; }
   const LoginRequest& Request() const { return request_; }
-  // Puts the login, the session token and the database into the context.
+  // Puts the login and the session token into the context.
   void Install(fw::AppContext& context) const;
   // Ends the session on the server (once); a server already gone is not an error.
   void Logout();
@@ -58,7 +54,6 @@ class ClientSession {
   LoginRequest request_;
   fw::SessionLogin login_;
   fw::NetConnection connection_;
-  std::unique_ptr<db::Database> database_;
   bool open_ = false;
 };
 

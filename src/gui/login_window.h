@@ -29,7 +29,6 @@ class LoginWindow : public QDialog {
  private:
   void TryLogin();
 
-  std::string database_;
   QLineEdit* server_;
   QSpinBox* port_;
   QLineEdit* operator_;

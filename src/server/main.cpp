@@ -32,6 +32,7 @@ struct Options {
   bool migrate = false;
   size_t threads = 32;
   int session_idle_minutes = 120;
+  int session_lifetime_hours = 12;
 };
 
 void SetUpLogging() {
@@ -80,7 +81,8 @@ int Serve(const Options& options, const ListenAddress& address) {
 
   MethodRegistry registry;
   RegisterAllMethods(registry);
-  SessionStore sessions(std::chrono::minutes(options.session_idle_minutes));
+  SessionStore sessions(std::chrono::minutes(options.session_idle_minutes),
+                        std::chrono::hours(options.session_lifetime_hours));
   auto pool = ConnectionPool::ForUrl(options.db_url, options.threads);
   Dispatcher dispatcher(registry, sessions, *pool);
   RpcHttpServer server(dispatcher, options.threads);
@@ -129,6 +131,10 @@ int main(int argc, char** argv) {
   app.add_option("--session-idle", options.session_idle_minutes, "Minutes after which an unused session ends")
       ->capture_default_str()
       ->check(CLI::Range(1, 7 * 24 * 60));
+  app.add_option("--session-lifetime", options.session_lifetime_hours,
+                 "Hours after which a session ends however much it is used")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 7 * 24));
   CLI11_PARSE(app, argc, argv);
 
   SetUpLogging();

@@ -84,7 +84,7 @@ class QuoteScreenTest : public GuiFixture {
   }
 
   gui::LoginRequest Request(const std::string& password) const {
-    return {"127.0.0.1", port_, "1", password, "0001", database_};
+    return {"127.0.0.1", port_, "1", password, "0001"};
   }
 
   QString buildDir_;
