@@ -82,7 +82,6 @@ void SeedOperators(Database& db) {
   size_t i = 0;
   for (const DemoOperator& op : DemoOperators()) {
     InsertRow(db, "OPERADOR", {{"CDOPERADOR", op.code}, {"NMOPERADOR", op.name},
-                               {"CDSENHOPER", OperatorPasswordDigest(op.password)},
                                {"DSHASHSENHA", CachedHash(op.password)}, {"CDFILIAL", "0001"}, {"IDATIVOOPER", "S"}});
     for (const char* g : groups[i]) InsertRow(db, "OPERGRUPOP", {{"CDOPERADOR", op.code}, {"CDGRUPOPER", g}});
     InsertRow(db, "OPERCONTROLE", {{"CDOPERADOR", op.code}, {"CDPROCHABLANOPE", processing[i]},

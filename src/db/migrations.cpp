@@ -1,5 +1,6 @@
 #include "db/migrations.h"
 
+#include "db/schema_operator_passwords.h"
 #include "db/schema_operator_settings.h"
 #include "db/schema_standard_launch.h"
 #include "db/schema_tables.h"
@@ -66,6 +67,7 @@ const std::vector<Migration>& Migrations() {
       {4, "registers of the item tools", CreateTables(&ItemToolTables)},
       {5, "standard launch of a quote", CreateTables(&StandardLaunchTables)},
       {6, "operator settings: modules bound to the login branch", CreateTables(&OperatorSettingsTables)},
+      {7, "operators: the short password digest goes", &DropShortPasswordColumn},
   };
   return all;
 }

@@ -34,19 +34,4 @@ bool VerifyPassword(const std::string& hash, const std::string& password) {
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
-std::string OperatorPasswordDigest(const std::string& password) {
-  InitSodium();
-  std::string input = "qev-senha:";
-  for (char c : password) input += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  unsigned char hash[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(hash, reinterpret_cast<const unsigned char*>(input.data()), input.size());
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (int i = 0; i < 5; ++i) {
-    out += kHex[hash[i] >> 4];
-    out += kHex[hash[i] & 0x0F];
-  }
-  return out;
-}
-
 }  // namespace qev::db

@@ -5,8 +5,8 @@ namespace qev::db {
 
 std::vector<TableSpec> SecurityTables() {
   return {
-      // CDSENHOPER: the short password form the authorisation dialog compares
-      // (see OperatorPasswordDigest); DSHASHSENHA: Argon2id hash for the login.
+      // DSHASHSENHA: Argon2id hash of the password, verified by the server only.
+      // CDSENHOPER, a short digest of old, is dropped by migration 7.
       Table("OPERADOR")
           .Cols({S("CDOPERADOR", 12), S("NMOPERADOR", 40), S("CDSENHOPER", 10), S("DSHASHSENHA", 255),
                  S("CDFILIAL", 4), S("IDATIVOOPER", 1)})

@@ -2,22 +2,9 @@
 
 #include <QCommandLineParser>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 namespace qev::gui {
-
-std::string DefaultDatabaseUrl() {
-  std::filesystem::path dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    dir = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    dir = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    dir = std::filesystem::temp_directory_path();
-  }
-  return "sqlite:" + (dir / "qev" / "qev.db").string();
-}
 
 namespace {
 
@@ -57,16 +44,13 @@ bool ParseClientOptions(const QStringList& args, ClientOptions& options, std::st
       QStringLiteral("arquivo"));
   const QCommandLineOption branch(QStringLiteral("branch"), QStringLiteral("Filial de trabalho."),
                                   QStringLiteral("filial"));
-  const QCommandLineOption db(QStringLiteral("db"),
-                              QStringLiteral("Banco de dados das consultas (sqlite:ARQUIVO ou postgresql://...)."),
-                              QStringLiteral("url"));
   const QCommandLineOption autoLogin(QStringLiteral("auto-login"),
                                      QStringLiteral("Entra sem mostrar a janela de login."));
   const QCommandLineOption screenshot(
       QStringLiteral("screenshot"),
       QStringLiteral("Entra, abre o orçamento de eventos, grava uma imagem PNG de cada página na pasta e sai."),
       QStringLiteral("pasta"));
-  parser.addOptions({server, port, op, password, passwordFile, tls, caFile, branch, db, autoLogin, screenshot});
+  parser.addOptions({server, port, op, password, passwordFile, tls, caFile, branch, autoLogin, screenshot});
   if (!parser.parse(args)) {
     error = parser.errorText().toStdString();
     return false;
@@ -96,7 +80,6 @@ bool ParseClientOptions(const QStringList& args, ClientOptions& options, std::st
   options.caFile = parser.value(caFile).toStdString();
   options.tls = parser.isSet(tls) || !options.caFile.empty();
   options.branch = parser.value(branch).trimmed().toStdString();
-  options.database = parser.isSet(db) ? parser.value(db).trimmed().toStdString() : DefaultDatabaseUrl();
   options.autoLogin = parser.isSet(autoLogin);
   options.screenshotDir = parser.value(screenshot).toStdString();
   if (parser.isSet(screenshot) && options.screenshotDir.empty()) {

@@ -17,16 +17,11 @@ struct ClientOptions {
   std::string operatorCode;
   std::string password;
   std::string branch;
-  std::string database;  // URL of the database the screens read registers from
   bool tls = false;      // HTTPS
   std::string caFile;    // authorities to trust over HTTPS; empty: the system's
   bool autoLogin = false;
   std::string screenshotDir;
 };
-
-// The database the server uses by default: sqlite:$XDG_DATA_HOME/qev/qev.db,
-// else sqlite:~/.local/share/qev/qev.db.
-std::string DefaultDatabaseUrl();
 
 // Reads the options (args[0] is the program); false with a text for the user
 // when one is wrong. --help prints the usage and exits.

@@ -1,28 +1,10 @@
 #include "gui/client_session.h"
 
-#include <filesystem>
-
 #include "framework/net/http_transport.h"
 #include "framework/net/server_error.h"
 #include "framework/routines/strings.h"
 
 namespace qev::gui {
-
-namespace {
-
-// A sqlite file that is not there would be created empty: refuse it instead.
-void CheckDatabaseFile(const std::string& url) {
-  if (url.rfind("sqlite:", 0) != 0) return;
-  const std::string path = url.substr(7);
-  if (path.empty() || path == ":memory:") return;
-  if (!std::filesystem::exists(path)) {
-    throw LoginError("O banco de dados " + path +
-                         " não existe. Crie-o com qev-server --init-demo ou informe outro com --db.",
-                     LoginError::Field::Database);
-  }
-}
-
-}  // namespace
 
 std::unique_ptr<ClientSession> ClientSession::Open(const LoginRequest& request) {
   using Field = LoginError::Field;
@@ -30,8 +12,6 @@ std::unique_ptr<ClientSession> ClientSession::Open(const LoginRequest& request) 
   if (request.port < 1 || request.port > 65535) throw LoginError("Informe uma porta de 1 a 65535.", Field::Server);
   if (fw::EmptyString(request.operatorCode)) throw LoginError("Informe o operador.", Field::Operator);
   if (request.password.empty()) throw LoginError("Informe a senha.", Field::Password);
-  if (fw::EmptyString(request.database)) throw LoginError("Informe o banco de dados.", Field::Database);
-  CheckDatabaseFile(request.database);
 
   std::unique_ptr<ClientSession> session(new ClientSession());
   session->request_ = request;
@@ -59,13 +39,6 @@ std::unique_ptr<ClientSession> ClientSession::Open(const LoginRequest& request) 
     throw LoginError(text, field);
   }
   session->open_ = true;
-  try {
-    session->database_ = db::OpenDatabase(request.database);
-  } catch (const std::exception& e) {
-    session->Logout();
-    throw LoginError("Não foi possível abrir o banco de dados " + request.database + ": " + e.what(),
-                     Field::Database);
-  }
   return session;
 }
 
@@ -83,7 +56,6 @@ void ClientSession::Install(fw::AppContext& context) const {
   context.SetLogin(std::move(login));
   context.SetSessionToken(login_.token);
   if (transport_) context.SetSharedTransport(transport_);
-  context.SetSharedDatabase(database_.get());
 }
 
 void ClientSession::Logout() {

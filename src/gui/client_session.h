@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "db/database.h"
 #include "framework/net/net_connection.h"
 #include "framework/net/session_client.h"
 #include "framework/ui/app_context.h"
@@ -18,7 +17,6 @@ struct LoginRequest {
   std::string operatorCode;
   std::string password;
   std::string branch;
-  std::string database;  // URL
   // HTTPS, trusting the authorities of caFile (the system's when empty).
   bool tls = false;
   std::string caFile;
@@ -27,7 +25,7 @@ struct LoginRequest {
 // A login that did not happen; the text is for the user.
 class LoginError : public std::runtime_error {
  public:
-  enum class Field { None, Server, Operator, Password, Branch, Database };
+  enum class Field { None, Server, Operator, Password, Branch };
   LoginError(const std::string& text, Field field) : std::runtime_error(text), field_(field) {}
   // The field to correct.
   Field Where() const { return field_; }
@@ -36,13 +34,11 @@ class LoginError : public std::runtime_error {
   Field field_;
 };
 
-// What a login opens: the session on the application server (over HTTP) and
-// the database connection the screens read registers from. Closing it ends
-// the session.
+// What a login opens: the session on the application server (over HTTP),
+// which is all the screens talk to. Closing it ends the session.
 class ClientSession {
  public:
-  // Logs in; throws LoginError. A session whose database cannot be opened is
-  // ended again.
+  // Logs in; throws LoginError.
   static std::unique_ptr<ClientSession> Open(const LoginRequest& request);
   ~ClientSession();
   ClientSession(const ClientSession&) = delete;
@@ -50,7 +46,7 @@ class ClientSession {
 
   const fw::SessionLogin& Login() const { return login_; }
   const LoginRequest& Request() const { return request_; }
-  // Puts the login, the session token and the database into the context.
+  // Puts the login and the session token into the context.
   void Install(fw::AppContext& context) const;
   // Ends the session on the server (once); a server already gone is not an error.
   void Logout();
@@ -63,7 +59,6 @@ class ClientSession {
   // Over TLS, the transport every connection of the screens shares.
   std::shared_ptr<fw::Transport> transport_;
   fw::NetConnection connection_;
-  std::unique_ptr<db::Database> database_;
   bool open_ = false;
 };
 

@@ -9,7 +9,7 @@
 namespace qev::gui {
 
 LoginWindow::LoginWindow(const ClientOptions& options, QWidget* parent)
-    : QDialog(parent), database_(options.database), tls_(options.tls), caFile_(options.caFile) {
+    : QDialog(parent), tls_(options.tls), caFile_(options.caFile) {
   setWindowTitle(QStringLiteral("qev - Entrar"));
   auto* column = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral("<b>Lançamento do Orçamento de Eventos</b>"), this);
@@ -58,7 +58,6 @@ LoginRequest LoginWindow::Request() const {
   request.operatorCode = operator_->text().trimmed().toStdString();
   request.password = password_->text().toStdString();
   request.branch = branch_->text().trimmed().toStdString();
-  request.database = database_;
   request.tls = tls_;
   request.caFile = caFile_;
   return request;
@@ -75,7 +74,6 @@ void LoginWindow::ShowError(const LoginError& error) {
       password_->setFocus();
       password_->selectAll();
       break;
-    case LoginError::Field::Database:
     case LoginError::Field::None: break;
   }
 }

@@ -29,7 +29,6 @@ class LoginWindow : public QDialog {
  private:
   void TryLogin();
 
-  std::string database_;
   bool tls_ = false;
   std::string caFile_;
   QLineEdit* server_;

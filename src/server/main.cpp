@@ -37,6 +37,7 @@ struct Options {
   bool init_demo = false;
   bool migrate = false;
   int session_idle_minutes = 120;
+  int session_lifetime_hours = 12;
   EdgeLimits limits;
   std::string tls_cert;
   std::string tls_key;
@@ -88,7 +89,8 @@ int Serve(const Options& options, const ListenAddress& address) {
 
   MethodRegistry registry;
   RegisterAllMethods(registry);
-  SessionStore sessions(std::chrono::minutes(options.session_idle_minutes));
+  SessionStore sessions(std::chrono::minutes(options.session_idle_minutes),
+                        std::chrono::hours(options.session_lifetime_hours));
   auto pool = ConnectionPool::ForUrl(options.db_url, options.limits.call_slots);
   Dispatcher dispatcher(registry, sessions, *pool);
   std::shared_ptr<TlsContext> tls;
@@ -181,6 +183,10 @@ int main(int argc, char** argv) {
   app.add_option("--session-idle", options.session_idle_minutes, "Minutes after which an unused session ends")
       ->capture_default_str()
       ->check(CLI::Range(1, 7 * 24 * 60));
+  app.add_option("--session-lifetime", options.session_lifetime_hours,
+                 "Hours after which a session ends however much it is used")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 7 * 24));
   CLI11_PARSE(app, argc, argv);
 
   // What the server creates (the database, its WAL, folders) is its owner's only.

@@ -6,6 +6,8 @@ namespace qev::server {
 inline constexpr const char* kModuleOrcaFesta = "QEV00100.rdmOrcaFesta";
 inline constexpr const char* kModuleProcOrca = "QEV06400.rdmProcOrca";
 inline constexpr const char* kModuleManuKitProdOrca = "QEV12300.rdmManuKitProdOrca";
+// The registered lookups of the screens.
+inline constexpr const char* kModuleLookup = "lookup";
 // Login and logout.
 inline constexpr const char* kModuleSession = "session";
 

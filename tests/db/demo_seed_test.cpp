@@ -98,10 +98,9 @@ TEST_P(DemoSeedTest, TaxNumbersAndPasswordsAreSound) {
     EXPECT_EQ(row[0].AsString().size(), row[1].AsString() == "F" ? 11u : 14u);
   }
   for (const DemoOperator& op : DemoOperators()) {
-    DataPacket p = db().Query("SELECT CDSENHOPER, DSHASHSENHA FROM OPERADOR WHERE CDOPERADOR = :P_CD",
+    DataPacket p = db().Query("SELECT DSHASHSENHA FROM OPERADOR WHERE CDOPERADOR = :P_CD",
                               {{"P_CD", op.code}});
     ASSERT_EQ(p.RowCount(), 1u);
-    EXPECT_EQ(p.Value(0, "CDSENHOPER").AsString(), OperatorPasswordDigest(op.password));
     EXPECT_TRUE(VerifyPassword(p.Value(0, "DSHASHSENHA").AsString(), op.password));
     EXPECT_FALSE(VerifyPassword(p.Value(0, "DSHASHSENHA").AsString(), op.password + "x"));
   }

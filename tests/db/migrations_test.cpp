@@ -53,7 +53,10 @@ TEST_P(MigrationsTest, EveryTableReadsWithTheDeclaredFields) {
   for (const TableSpec& t : AllTables()) {
     SCOPED_TRACE(t.name);
     std::vector<FieldDef> expected;
-    for (const auto& c : t.columns) expected.push_back(ExpectedField(c));
+    for (const auto& c : t.columns) {
+      if (t.name == "OPERADOR" && c.name == "CDSENHOPER") continue;  // dropped by migration 7
+      expected.push_back(ExpectedField(c));
+    }
     EXPECT_EQ(db().Query("SELECT * FROM " + t.name).Fields(), expected);
   }
 }

@@ -18,7 +18,7 @@ TEST(ClientOptionsTest, LoginFieldsFillTheWindow) {
   gui::ClientOptions options;
   std::string error;
   ASSERT_TRUE(Parse({"--server", "10.0.0.5", "--port", "8500", "--operator", "1", "--password", "admin123",
-                     "--branch", "0002", "--db", "sqlite:/tmp/x.db", "--auto-login"},
+                     "--branch", "0002", "--auto-login"},
                     options, error))
       << error;
   EXPECT_EQ(options.server, "10.0.0.5");
@@ -26,14 +26,12 @@ TEST(ClientOptionsTest, LoginFieldsFillTheWindow) {
   EXPECT_EQ(options.operatorCode, "1");
   EXPECT_EQ(options.password, "admin123");
   EXPECT_EQ(options.branch, "0002");
-  EXPECT_EQ(options.database, "sqlite:/tmp/x.db");
   EXPECT_TRUE(options.autoLogin);
   EXPECT_TRUE(options.screenshotDir.empty());
 
   gui::ClientOptions defaults;
   ASSERT_TRUE(Parse({}, defaults, error));
   EXPECT_EQ(defaults.port, 8400);
-  EXPECT_EQ(defaults.database, gui::DefaultDatabaseUrl());
 }
 
 TEST(ClientOptionsTest, ThePasswordComesFromAFileOrTheEnvironmentAndACaFileMeansHttps) {
@@ -65,6 +63,7 @@ TEST(ClientOptionsTest, WrongOptionsAreRefusedWithAText) {
       {{"--port", "70000"}, "--port"},
       {{"--screenshot", ""}, "pasta"},
       {{"--nada"}, "nada"},
+      {{"--db", "sqlite:/tmp/x.db"}, "db"},  // the client has no database of its own
       {{"sobra"}, "sobra"},
       {{"--password-file", "/nao/existe"}, "--password-file"},
   };

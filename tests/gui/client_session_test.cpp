@@ -12,22 +12,17 @@ namespace {
 
 using Field = gui::LoginError::Field;
 
-// Refusals that need no server: missing fields, a database that is not
-// there, a server that does not answer.
+// Refusals that need no server: missing fields, a server that does not answer.
 TEST(ClientSessionTest, ALoginThatCannotHappenSaysWhyAndWhere) {
-  const auto here = std::filesystem::temp_directory_path() / "qev-gui-session.db";
-  std::filesystem::remove(here);
-  gui::LoginRequest good{"127.0.0.1", 1, "1", "admin123", "0001", "sqlite:" + here.string()};
   const struct {
     const char* what;
     gui::LoginRequest request;
     Field field;
     const char* says;
   } cases[] = {
-      {"no server", {"", 8400, "1", "x", "", good.database}, Field::Server, "servidor"},
-      {"no operator", {"localhost", 8400, " ", "x", "", good.database}, Field::Operator, "operador"},
-      {"no password", {"localhost", 8400, "1", "", "", good.database}, Field::Password, "senha"},
-      {"missing database file", good, Field::Database, "não existe"},
+      {"no server", {"", 8400, "1", "x", ""}, Field::Server, "servidor"},
+      {"no operator", {"localhost", 8400, " ", "x", ""}, Field::Operator, "operador"},
+      {"no password", {"localhost", 8400, "1", "", ""}, Field::Password, "senha"},
   };
   for (const auto& c : cases) {
     try {
@@ -38,11 +33,9 @@ TEST(ClientSessionTest, ALoginThatCannotHappenSaysWhyAndWhere) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
     }
   }
-  EXPECT_FALSE(std::filesystem::exists(here)) << "the check must not create the file";
 
   // Nothing listens on port 1: the server field is to blame.
-  gui::LoginRequest unreachable = good;
-  unreachable.database = "sqlite::memory:";
+  gui::LoginRequest unreachable{"127.0.0.1", 1, "1", "admin123", "0001"};
   try {
     gui::ClientSession::Open(unreachable);
     ADD_FAILURE() << "logged in without a server";

@@ -16,7 +16,6 @@ TEST(LoginWindowTest, ARefusalStaysInTheWindowWithEverythingTyped) {
   gui::ClientOptions options;
   options.operatorCode = "1";
   options.branch = "0001";
-  options.database = "sqlite::memory:";
   gui::LoginWindow window(options);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -1,6 +1,6 @@
 // End to end: a real qev-server on a fresh demo database, the login over
-// HTTP, the quote screen opened from its module library, the filter, and the
-// demo quotes in the list grid.
+// HTTP, the quote screen opened from its module library, the filter, the
+// demo quotes in the list grid, and a quote altered and saved.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -17,7 +17,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/date_time.h"
+#include "framework/controls/db_grid.h"
 #include "framework/controls/keys.h"
+#include "framework/dataset/client_data_set.h"
+#include "framework/net/call_log.h"
 #include "framework/ui/user_input.h"
 #include "gui/client_session.h"
 #include "gui/form_dialog.h"
@@ -84,10 +88,11 @@ class QuoteScreenTest : public GuiFixture {
   }
 
   gui::LoginRequest Request(const std::string& password) const {
-    return {"127.0.0.1", port_, "1", password, "0001", database_};
+    return {"127.0.0.1", port_, "1", password, "0001"};
   }
 
   QString buildDir_;
+  std::shared_ptr<fw::CallLog> calls_ = std::make_shared<fw::CallLog>();
   QTemporaryDir work_;
   std::string database_;
   QProcess server_;
@@ -114,6 +119,7 @@ TEST_F(QuoteScreenTest, TheFilteredListShowsTheDemoQuotes) {
   }
   auto session = gui::ClientSession::Open(Request("admin123"));
   session->Install(*context_);
+  context_->SetSharedCallLog(calls_);
   EXPECT_EQ(context_->Login().Operador, "000000000001");
   EXPECT_EQ(context_->Login().WebPort, port_);
 
@@ -160,6 +166,35 @@ TEST_F(QuoteScreenTest, TheFilteredListShowsTheDemoQuotes) {
 
   const QString pictures = buildDir_ + QStringLiteral("/screenshots");
   EXPECT_TRUE(gui::SaveWidgetPicture(*screen, pictures, QStringLiteral("quote-list")));
+
+  // Alter a pending quote without a hall: a validity ahead and a new title, then confirm.
+  fw::Form& form = screen->View()->Form();
+  auto act = [&](const std::function<bool()>& gesture) {
+    const bool done = screen->View()->Mirror().Gesture(gesture);
+    Settle();
+    return done;
+  };
+  fw::ClientDataSet* list = form.Get<fw::DBGrid>("dbgPadrao").DataSet();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->Locate("NRORCAEVENTO;NRSEQORCAEVE", {"0000000002", "00"}));
+  ASSERT_TRUE(act([&] { return fw::UserClick(form.Get<fw::Control>("sbtAlterar")); }))
+      << warnings.join('\n').toStdString();
+  const std::string validity = DateTime::Today().AddDays(10).ToBrDate();
+  std::string digits;
+  for (char c : validity) {
+    if (c != '/') digits += c;
+  }
+  act([&] { return fw::UserType(form.Get<fw::Control>("depDataValidade"), digits); });
+  act([&] { return fw::UserType(form.Get<fw::Control>("dbeTitulo"), "Aniversário salvo pelo cliente"); });
+  act([&] { return fw::UserClick(form.Get<fw::Control>("sbtConfirmar")); });
+  const fw::CallRecord* saved = calls_->Last("SetConfirmar");
+  ASSERT_NE(saved, nullptr) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(saved->ok) << saved->error;
+  EXPECT_NE(calls_->Last("Open"), nullptr) << "the screen's lookups went to the server";
+  EXPECT_EQ(list->FieldByName("DSTITUORCEVE").AsString(), "Aniversário salvo pelo cliente");
+  EXPECT_EQ(list->State(), fw::DataSetState::Browse) << "saved, not sent back to edit";
+  EXPECT_EQ(list->ChangeCount(), 0) << "nothing left pending";
+  EXPECT_TRUE(warnings.filter(QStringLiteral("Erro")).isEmpty()) << warnings.join('\n').toStdString();
 
   // The entry again brings the same screen forward; after closing it, a new one opens.
   ASSERT_TRUE(window.OpenQuoteScreen());

@@ -16,6 +16,7 @@
 #include "module/header/filter_dialog.h"
 #include "module/header/filter_dialog_form.h"
 #include "module/header/product_search_sql.h"
+#include "server/lookups/lookup_registry.h"
 #include "support/screen_driver.h"
 
 namespace qev::module {
@@ -23,6 +24,20 @@ namespace {
 
 using test::ScreenDriver;
 using Keys = std::vector<std::string>;
+
+// The server's registered lookups run straight on the test's database.
+class RegisteredLookups : public fw::LookupSource {
+ public:
+  explicit RegisteredLookups(db::Database& db) : db_(db) {}
+  DataPacket Open(const std::string& name, const fw::LookupParams& params) override {
+    const server::LookupSpec* spec = server::ScreenLookups().Find(name);
+    if (spec == nullptr) throw std::runtime_error("lookup not registered: " + name);
+    return db_.Query(spec->sql, db::Params(params.begin(), params.end()));
+  }
+
+ private:
+  db::Database& db_;
+};
 
 // A scripted Ui that also keeps the last multi-choice list it was shown.
 class ListUi : public fw::ScriptedUi {
@@ -47,7 +62,7 @@ class FilterDialogTest : public ::testing::Test {
     db_ = db::OpenDatabase("sqlite:" + (dir_ / "demo.db").string());
     db::Migrate(*db_);
     db::SeedDemo(*db_);
-    context_->SetSharedDatabase(db_.get());
+    context_->SetLookups(std::make_shared<RegisteredLookups>(*db_));
     context_->SetConfigDir(dir_ / "config");
     fw::LoginContext login;
     login.Operador = "000000000002";
@@ -447,7 +462,8 @@ TEST_F(FilterDialogTest, SavedOptionsRoundTripThroughTheUsersFile) {
 
 TEST_F(FilterDialogTest, ProductListOffersTheBranchsQuotableProducts) {
   db_->ExecuteScript("UPDATE PRODUTO SET IDATIVOPROD = 'N' WHERE CDARVPROD = '1010101002';");
-  fw::Query query(*db_);
+  RegisteredLookups lookups(*db_);
+  fw::Query query(lookups);
   auto codes = [&query] {
     Keys out;
     query.Open();

@@ -90,7 +90,6 @@ struct ScreenFixture::Server {
     fs::copy_file(DemoTemplate(), file, fs::copy_options::overwrite_existing);
     url = "sqlite:" + file.string();
     writer = db::OpenDatabase(url);
-    lookups = db::OpenDatabase(url);
     server::RegisterAllMethods(registry);
     pool = server::ConnectionPool::ForUrl(url, 4);
     dispatcher = std::make_unique<server::Dispatcher>(registry, sessions, *pool);
@@ -100,7 +99,6 @@ struct ScreenFixture::Server {
     transport.reset();
     dispatcher.reset();
     pool.reset();
-    lookups.reset();
     writer.reset();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
@@ -109,7 +107,6 @@ struct ScreenFixture::Server {
   fs::path dir;
   std::string url;
   std::unique_ptr<db::Database> writer;
-  std::unique_ptr<db::Database> lookups;
   server::MethodRegistry registry;
   server::SessionStore sessions{std::chrono::minutes(30)};
   std::unique_ptr<server::ConnectionPool> pool;
@@ -120,7 +117,6 @@ struct ScreenFixture::Server {
 ScreenFixture::ScreenFixture() : server_(std::make_unique<Server>()) {
   context_->SetSharedTransport(server_->transport);
   context_->SetSharedCallLog(calls_);
-  context_->SetSharedDatabase(server_->lookups.get());
   context_->SetConfigDir(server_->dir / "config");
 }
 

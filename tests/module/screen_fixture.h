@@ -12,7 +12,7 @@
 // Each test gets a copy of a migrated demo database (SQLite file), the
 // server's dispatcher behind the in-process transport, a session of a demo
 // operator, and an installed AppContext with a ScriptedUi, the login, the
-// shared transport, call log and lookup connection. The screen is opened
+// shared transport and call log; the screen's lookups reach the server too. The screen is opened
 // through the module entry CriaLancOrcaFesta and closed when the test ends.
 
 #include <gtest/gtest.h>

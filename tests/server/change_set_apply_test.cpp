@@ -57,6 +57,7 @@ class ChangeSetApplyTest : public ::testing::TestWithParam<std::string> {
     auto db = harness->Db();
     db->Execute(kSqlCreateQuote);
     db->Execute(kSqlCreateItem);
+    harness->RegisterSessionOperator();
     db->Execute(kSqlInsertQuote, {{"P_NR", "0000000012"}, {"P_TITULO", "Casamento"}});
     db->Execute(kSqlInsertQuote, {{"P_NR", "0000000013"}, {"P_TITULO", "Formatura"}});
     harness->registry.DeclareModule(kModule);

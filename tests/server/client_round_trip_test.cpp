@@ -53,7 +53,10 @@ int FreePort() {
 
 class ClientRoundTripTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterRoundTripMethods(harness.registry); }
+  void SetUp() override {
+    harness.RegisterSessionOperator();
+    RegisterRoundTripMethods(harness.registry);
+  }
 
   // A connection as the screen sets it up: host and port arrive in BeforeConnect.
   void Prepare(fw::NetConnection& conn, int port) {

@@ -22,6 +22,7 @@ class DispatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
     harness.Db()->Execute(kSqlCreateNote);
+    harness.RegisterSessionOperator();
     auto& r = harness.registry;
     r.DeclareModule(kModule);
     r.Register({kModule, "Echo", {ArgString("TEXTO")}, [](MethodContext&, std::vector<Variant>& a) { return a[0]; }});

@@ -55,6 +55,15 @@ ServerHarness::ServerHarness(const std::string& engine, size_t pool_size)
       dispatcher(registry, sessions, *pool),
       token(sessions.Open(Session{"ADMIN", "Administrador", "0001", "Matriz"})) {}
 
+void ServerHarness::RegisterSessionOperator() {
+  auto db = Db();
+  db->Execute(
+      "CREATE TABLE IF NOT EXISTS OPERADOR (CDOPERADOR VARCHAR(12) PRIMARY KEY, NMOPERADOR VARCHAR(40), "
+      "CDFILIAL VARCHAR(4), IDATIVOOPER VARCHAR(1))");
+  db->Execute("INSERT INTO OPERADOR (CDOPERADOR, NMOPERADOR, CDFILIAL, IDATIVOOPER) "
+              "VALUES ('ADMIN', 'Administrador', '0001', 'S')");
+}
+
 nlohmann::json ServerHarness::Post(const std::string& module, const std::string& body, const std::string& token) {
   return nlohmann::json::parse(dispatcher.Handle(module, body, token));
 }

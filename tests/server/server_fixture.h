@@ -43,6 +43,9 @@ class ServerHarness {
   // Runs one request as the HTTP endpoint would and parses the answer.
   nlohmann::json Post(const std::string& module, const std::string& body, const std::string& token);
   nlohmann::json Call(const std::string& module, const std::string& method, const nlohmann::json& params);
+  // Registers the session's operator (ADMIN, active) in OPERADOR, creating a
+  // bare table when the database has none: every call checks its operator.
+  void RegisterSessionOperator();
   // A direct connection for preparing and checking tables.
   std::unique_ptr<db::Database> Db() const { return database.Open(); }
 

@@ -43,6 +43,7 @@ class SessionTest : public ::testing::Test {
     add("000000000003", "Carla Antiga", "", "N");
     db->Execute(kSqlOperControle, {{"P_CDOPERADOR", "000000000001"}});
     db->Execute(kSqlParamControle);
+    harness.RegisterSessionOperator();
     RegisterAllMethods(harness.registry);
     conn.SetTransport(std::make_shared<InProcessTransport>(harness.dispatcher));
   }
@@ -113,9 +114,13 @@ TEST_F(SessionTest, GetOperControleGivesTheOperatorsAndTheModulesPermissions) {
   ASSERT_EQ(param.RowCount(), 1u);
   EXPECT_EQ(param.Value(0, "CDPROCHABLANORE").AsString(), "LANCA");
 
-  Variant other = conn.Call("GetOperControle", {"000000000002"});
-  EXPECT_EQ(other[0].AsPacket().RowCount(), 0u) << "no permissions of his own: the module default applies";
-  EXPECT_EQ(other[0].AsPacket().Fields().size(), 4u);
+  EXPECT_THROW(conn.Call("GetOperControle", {"000000000002"}), fw::ServerError) << "another operator's rights";
+
+  fw::SessionLogin bruno = fw::OpenSession(conn, "000000000002", "segredo", "0002");
+  conn.SetServerName(kModuleProcOrca);
+  Variant own = conn.Call("GetOperControle", {bruno.operator_code});
+  EXPECT_EQ(own[0].AsPacket().RowCount(), 0u) << "no permissions of his own: the module default applies";
+  EXPECT_EQ(own[0].AsPacket().Fields().size(), 4u);
 }
 
 TEST_F(SessionTest, ALoggedOutTokenIsRefused) {
@@ -147,4 +152,45 @@ TEST(SessionStoreTest, ASessionEndsAfterTheIdleLimitAndUseKeepsItAlive) {
 }
 
 }  // namespace
+TEST(SessionStoreTest, ASessionInUseStillEndsAtItsLifetime) {
+  auto now = SessionStore::Clock::time_point{};
+  SessionStore store(std::chrono::minutes(10), std::chrono::hours(1), [&] { return now; });
+  std::string token = store.Open(Session{"1", "Ana", "0001", "Matriz"});
+  for (int i = 0; i < 11; ++i) {
+    now += std::chrono::minutes(5);
+    ASSERT_TRUE(store.Touch(token)) << "after " << (i + 1) * 5 << " minutes";
+  }
+  now += std::chrono::minutes(6);
+  EXPECT_FALSE(store.Touch(token)) << "an hour after the login, however used";
+}
+
+TEST_F(SessionTest, ADeactivatedOperatorsNextCallIsRefusedAndItsSessionsEnd) {
+  fw::SessionLogin login = fw::OpenSession(conn, "000000000001", "segredo", "0001");
+  fw::NetConnection other;
+  other.SetTransport(std::make_shared<InProcessTransport>(harness.dispatcher));
+  fw::SessionLogin second = fw::OpenSession(other, "000000000001", "segredo", "0002");
+  conn.SetServerName(kModuleProcOrca);
+  conn.SetToken(login.token);
+  EXPECT_NO_THROW(conn.Call("GetOperControle", {"000000000001"}));
+
+  harness.Db()->Execute("UPDATE OPERADOR SET IDATIVOOPER = 'N' WHERE CDOPERADOR = '000000000001'");
+  try {
+    conn.Call("GetOperControle", {"000000000001"});
+    FAIL() << "a deactivated operator's call went through";
+  } catch (const fw::ServerError& e) {
+    EXPECT_TRUE(e.IsSessionLost());
+    EXPECT_STREQ(e.what(), "Operador inativo. Procure o administrador do sistema.");
+  }
+  // Reactivating does not bring the ended sessions back, the other one included.
+  harness.Db()->Execute("UPDATE OPERADOR SET IDATIVOOPER = 'S' WHERE CDOPERADOR = '000000000001'");
+  other.SetServerName(kModuleProcOrca);
+  other.SetToken(second.token);
+  try {
+    other.Call("GetOperControle", {"000000000001"});
+    FAIL() << "a session of the deactivated operator survived";
+  } catch (const fw::ServerError& e) {
+    EXPECT_TRUE(e.IsSessionLost());
+  }
+}
+
 }  // namespace qev::server

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "db/named_params.h"
 
 namespace qev::fw {
 
@@ -14,53 +13,13 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// Words of the SQL outside quotes and comments, upper case; ";" is a word of its own.
-std::vector<std::string> Words(const std::string& sql) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < sql.size()) {
-    const char c = sql[i];
-    if (c == '\'' || c == '"') {
-      size_t j = i + 1;
-      while (j < sql.size() && !(sql[j] == c && (j + 1 >= sql.size() || sql[j + 1] != c))) j += sql[j] == c ? 2 : 1;
-      i = j + 1;
-    } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-      i = sql.find('\n', i);
-      if (i == std::string::npos) break;
-    } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-      i = sql.find("*/", i + 2);
-      if (i == std::string::npos) break;
-      i += 2;
-    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-      size_t j = i;
-      while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
-      words.push_back(Upper(sql.substr(i, j - i)));
-      i = j;
-    } else {
-      if (c == ';') words.emplace_back(";");
-      ++i;
-    }
-  }
-  return words;
+std::string Trimmed(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 }  // namespace
-
-void RequireReadOnly(const std::string& sql) {
-  static const std::vector<std::string> kWriting = {"INSERT", "UPDATE", "DELETE", "MERGE",  "CREATE", "DROP",
-                                                    "ALTER",  "TRUNCATE", "GRANT", "REVOKE", "INTO",  "ATTACH",
-                                                    "DETACH", "PRAGMA", "VACUUM", "COPY",   "CALL",  "LOCK"};
-  const std::vector<std::string> words = Words(sql);
-  if (words.empty() || (words[0] != "SELECT" && words[0] != "WITH")) {
-    throw QueryError("a query only reads: the SQL must start with SELECT");
-  }
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == ";" && i + 1 < words.size()) throw QueryError("a query runs one statement only");
-    if (std::find(kWriting.begin(), kWriting.end(), words[i]) != kWriting.end()) {
-      throw QueryError("a query only reads: '" + words[i] + "' is not allowed");
-    }
-  }
-}
 
 Query::Param& Query::Param::SetValue(const Variant& value) {
   value_ = value;
@@ -72,33 +31,29 @@ FieldType Query::Field::DataType() const { return query_->Fields()[static_cast<s
 int Query::Field::Size() const { return query_->Fields()[static_cast<size_t>(index_)].size; }
 const Variant& Query::Field::Value() const { return query_->CurrentValue(index_); }
 
-Query::Query(db::Database& db, const std::string& sql) : db_(db) { SetSQL(sql); }
+Query::Query(LookupSource& source, const std::string& sql) : source_(source) { SetSQL(sql); }
 
 void Query::SetSQL(const std::string& sql) {
   Close();
-  std::vector<std::unique_ptr<Param>> params;
-  for (const std::string& name : db::ParameterNames(sql)) {
-    auto it = std::find_if(params_.begin(), params_.end(), [&](const auto& p) { return p && p->Name() == name; });
-    params.push_back(it != params_.end() ? std::move(*it) : std::make_unique<Param>(name));
-  }
-  params_ = std::move(params);
-  sql_ = sql;
+  const std::string name = Trimmed(sql);
+  if (name != sql_) params_.clear();
+  sql_ = name;
 }
 
 void Query::SetSQL(const std::vector<std::string>& lines) {
   std::string sql;
-  for (const auto& line : lines) {
-    if (!sql.empty()) sql += '\n';
-    sql += line;
-  }
+  for (const auto& line : lines) sql += Trimmed(line);
   SetSQL(sql);
 }
 
 Query::Param& Query::ParamByName(const std::string& name) {
-  const std::string wanted = Upper(name);
+  std::string wanted = Upper(Trimmed(name));
+  if (!wanted.empty() && wanted[0] == ':') wanted.erase(0, 1);
+  if (wanted.empty()) throw QueryError("a query parameter needs a name");
   for (auto& p : params_)
     if (p->Name() == wanted) return *p;
-  throw QueryError("parameter '" + name + "' not found in the query");
+  params_.push_back(std::make_unique<Param>(wanted));
+  return *params_.back();
 }
 
 std::vector<std::string> Query::ParamNames() const {
@@ -108,10 +63,10 @@ std::vector<std::string> Query::ParamNames() const {
 }
 
 void Query::Open() {
-  RequireReadOnly(sql_);
-  db::Params params;
+  if (sql_.empty()) throw QueryError("the query names no lookup");
+  LookupParams params;
   for (const auto& p : params_) params.emplace_back(p->Name(), p->Value());
-  DataPacket packet = db_.Query(sql_, params);
+  DataPacket packet = source_.Open(sql_, params);
   packet_ = std::move(packet);
   active_ = true;
   First();

@@ -8,20 +8,22 @@
 #include "core/data_packet.h"
 #include "core/date_time.h"
 #include "core/variant.h"
-#include "db/database.h"
+#include "framework/query/lookup_source.h"
 
 namespace qev::fw {
 
-// Misuse of a query: an unknown parameter or field, reading a closed query,
-// or SQL that would change data.
+// Misuse of a query: an unknown field or reading a closed query.
 class QueryError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// A read-only SQL lookup on the host's shared connection (the screen's
-// TADOIBQuery). Parameters are the ":P_X" names of the SQL; a parameter never
-// set is null. Open runs the statement and keeps its rows; a cursor walks them.
+// A read-only lookup (the screen's TADOIBQuery). Its "SQL" is the name of a
+// lookup the application server has registered ("TfrmOrcaFesta.qryVd_Filial");
+// the server holds the statement and runs it with the parameters bound.
+// Parameters are the ":P_X" names of that statement; one never set is not
+// sent and reads as null. Open asks the server for the rows and keeps them; a
+// cursor walks them.
 class Query {
  public:
   class Param {
@@ -63,14 +65,18 @@ class Query {
     int index_;
   };
 
-  explicit Query(db::Database& db, const std::string& sql = "");
+  explicit Query(LookupSource& source, const std::string& sql = "");
 
-  // Replacing the SQL closes the query; parameters that keep their name keep their value.
+  // Naming another lookup closes the query and forgets the parameters; the
+  // same name keeps them. The lines form joins its lines with no separator.
   void SetSQL(const std::string& sql);
   void SetSQL(const std::vector<std::string>& lines);
   const std::string& SQL() const { return sql_; }
 
+  // The parameter of that name (case-insensitive), added when not set yet;
+  // the server refuses a parameter its lookup does not declare.
   Param& ParamByName(const std::string& name);
+  // The parameters set, in the order they were first named.
   std::vector<std::string> ParamNames() const;
 
   // Runs the SQL (again, when already open) and stands on the first row.
@@ -99,7 +105,7 @@ class Query {
   void RequireActive() const;
   const Variant& CurrentValue(int index) const;
 
-  db::Database& db_;
+  LookupSource& source_;
   std::string sql_;
   std::vector<std::unique_ptr<Param>> params_;
   DataPacket packet_;
@@ -108,8 +114,5 @@ class Query {
   bool eof_ = true;
   bool bof_ = true;
 };
-
-// Throws QueryError unless the SQL only reads (one SELECT or WITH ... SELECT).
-void RequireReadOnly(const std::string& sql);
 
 }  // namespace qev::fw

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "framework/query/server_lookups.h"
 #include "framework/ui/ui.h"
 
 namespace qev::fw {
@@ -23,6 +24,11 @@ AppContext::AppContext() : configDir_(DefaultConfigDir()) {}
 Ui& AppContext::GetUi() const {
   if (!ui_) throw ContextError("no Ui driver is installed in the application context");
   return *ui_;
+}
+
+LookupSource& AppContext::Lookups() {
+  if (!lookups_) lookups_ = std::make_shared<ServerLookups>(*this);
+  return *lookups_;
 }
 
 AppContext& AppContext::Current() {

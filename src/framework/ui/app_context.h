@@ -8,15 +8,12 @@
 #include "framework/login/login_context.h"
 #include "framework/modules/module_registry.h"
 
-namespace qev::db {
-class Database;
-}
-
 namespace qev::fw {
 
 class Ui;
 class Transport;
 class CallLog;
+class LookupSource;
 
 // No context (or no Ui) installed: the host or the test forgot to set one up.
 class ContextError : public std::logic_error {
@@ -25,7 +22,7 @@ class ContextError : public std::logic_error {
 };
 
 // What the host gives the framework: the Ui driver, the login, the sibling
-// modules and the user's configuration folder. The host installs one; a
+// modules, the lookups and the user's configuration folder. The host installs one; a
 // module library installs the host's pointer in its own copy of the
 // framework (module_entry.h). This installed pointer is the framework's only
 // mutable global.
@@ -54,9 +51,10 @@ class AppContext {
   // When set, the screens' connections record their calls in this log.
   const std::shared_ptr<CallLog>& SharedCallLog() const { return callLog_; }
   void SetSharedCallLog(std::shared_ptr<CallLog> log) { callLog_ = std::move(log); }
-  // The host's shared database connection for the read-only lookups.
-  db::Database* SharedDatabase() const { return database_; }
-  void SetSharedDatabase(db::Database* database) { database_ = database; }
+  // The lookups of the screens, served by the application server with this
+  // context's session (made on first use); tests may put another source.
+  LookupSource& Lookups();
+  void SetLookups(std::shared_ptr<LookupSource> lookups) { lookups_ = std::move(lookups); }
 
   // $XDG_CONFIG_HOME/qev, else ~/.config/qev; tests point it elsewhere.
   const std::filesystem::path& ConfigDir() const { return configDir_; }
@@ -76,7 +74,7 @@ class AppContext {
   std::string sessionToken_;
   std::shared_ptr<Transport> transport_;
   std::shared_ptr<CallLog> callLog_;
-  db::Database* database_ = nullptr;
+  std::shared_ptr<LookupSource> lookups_;
   std::filesystem::path configDir_;
   int busyDepth_ = 0;
 };

@@ -6,7 +6,7 @@
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/pesquisa.h"
 #include "module/header/header_lookup.h"
-#include "module/header/header_sql.h"
+#include "module/header/header_lookup_names.h"
 #include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
@@ -46,7 +46,7 @@ void AdditionalData::Vd_Escola() {
   const std::string code = fw::Ajusta(edit.Text(), 2);
   Put(f.cdsOrcaFesta, "CDESCOLA", code);
   edit.SetText(code);
-  fw::Query school(f.LookupDatabase(), sql::kVdEscola);
+  fw::Query school(f.Lookups(), lookup::kVdEscola);
   school.ParamByName("P_CDESCOLA").SetAsString(code);
   school.Open();
   if (school.IsEmpty()) lookup::Refuse(f, edit, f.Msg("ESCOLA_N_CAD"), &f.tshDadosAdic);
@@ -63,7 +63,7 @@ void AdditionalData::dbeEscolaChange() {
   Put(f.cdsOrcaFesta, "NMESCOLA", Variant());
 }
 
-void AdditionalData::btnEscolaBeforePesq() { lookup::LoadRows(qryEscola, f.LookupDatabase(), sql::kEscola); }
+void AdditionalData::btnEscolaBeforePesq() { lookup::LoadRows(qryEscola, f.Lookups(), lookup::kEscola); }
 
 void AdditionalData::btnEscolaAfterPesq() {
   if (!f.QuoteEditing()) f.cdsOrcaFesta.Edit();
@@ -129,7 +129,7 @@ void AdditionalData::Vd_TipoCont() {
   if (!f.QuoteEditing() || fw::EmptyString(edit.Text())) return;
   const std::string code = fw::Ajusta(edit.Text(), 2);
   Put(f.cdsOrcaFesta, "CDTIPOCONT", code);
-  fw::Query type(f.LookupDatabase(), sql::kVd_TipoCont);
+  fw::Query type(f.Lookups(), lookup::kVd_TipoCont);
   type.ParamByName("P_CDTIPOCONT").SetAsString(code);
   type.Open();
   if (type.IsEmpty()) lookup::Refuse(f, edit, f.Msg("TIPO_CONT_N_CAD"), &f.tshDadosAdic);
@@ -145,7 +145,7 @@ void AdditionalData::dbeCdTipoContChange() {
   Put(f.cdsOrcaFesta, "NMTIPOCONT", Variant());
 }
 
-void AdditionalData::btnTipoContBeforePesq() { lookup::LoadRows(qryTipoCont, f.LookupDatabase(), sql::kTipoCont); }
+void AdditionalData::btnTipoContBeforePesq() { lookup::LoadRows(qryTipoCont, f.Lookups(), lookup::kTipoCont); }
 
 void AdditionalData::btnTipoContAfterPesq() {
   if (!f.QuoteEditing()) f.cdsOrcaFesta.Edit();

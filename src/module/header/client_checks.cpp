@@ -15,23 +15,15 @@ namespace qev::module {
 
 namespace {
 
-constexpr const char* kSqlPais = "SELECT CDPAIS, NMPAIS FROM PAIS ORDER BY NMPAIS, CDPAIS";
-constexpr const char* kSqlEstado =
-    "SELECT E.SGESTADO, E.NMESTADO FROM ESTADO E, PAIS P WHERE E.CDPAIS = P.CDPAIS AND E.CDPAIS = :P_CDPAIS "
-    "ORDER BY E.SGESTADO";
-constexpr const char* kSqlMunicipio =
-    "SELECT M.CDMUNICIPIO, M.NMMUNICIPIO FROM MUNICIPIO M, ESTADO E WHERE M.SGESTADO = E.SGESTADO "
-    "AND M.SGESTADO = :P_SGESTADO ORDER BY M.NMMUNICIPIO, M.CDMUNICIPIO";
-constexpr const char* kSqlBairro =
-    "SELECT CDBAIRRO, NMBAIRRO FROM BAIRRO WHERE CDPAIS = :P_CDPAIS AND SGESTADO = :P_SGESTADO "
-    "AND CDMUNICIPIO = :P_CDMUNICIPIO ORDER BY NMBAIRRO, CDBAIRRO";
-constexpr const char* kSqlVd_Pais = "SELECT CDPAIS, NMPAIS FROM PAIS WHERE CDPAIS = :P_CDPAIS";
-constexpr const char* kSqlVd_Estado = "SELECT SGESTADO, NMESTADO FROM ESTADO WHERE SGESTADO = :P_SGESTADO";
-constexpr const char* kSqlVd_Municipio =
-    "SELECT CDMUNICIPIO, NMMUNICIPIO FROM MUNICIPIO WHERE CDMUNICIPIO = :P_CDMUNICIPIO";
-constexpr const char* kSqlVd_Bairro =
-    "SELECT CDBAIRRO, NMBAIRRO FROM BAIRRO WHERE CDPAIS = :P_CDPAIS AND SGESTADO = :P_SGESTADO "
-    "AND CDMUNICIPIO = :P_CDMUNICIPIO AND CDBAIRRO = :P_CDBAIRRO ORDER BY NMBAIRRO, CDBAIRRO";
+// The place lookups of the delivery address, registered on the server.
+constexpr const char* kSqlPais = "TfrmOrcaFesta.qryPais";
+constexpr const char* kSqlEstado = "TfrmOrcaFesta.qryEstado";
+constexpr const char* kSqlMunicipio = "TfrmOrcaFesta.qryMunicipio";
+constexpr const char* kSqlBairro = "TfrmOrcaFesta.qryBairro";
+constexpr const char* kSqlVd_Pais = "TfrmOrcaFesta.qryVd_Pais";
+constexpr const char* kSqlVd_Estado = "TfrmOrcaFesta.qryVd_Estado";
+constexpr const char* kSqlVd_Municipio = "TfrmOrcaFesta.qryVd_Municipio";
+constexpr const char* kSqlVd_Bairro = "TfrmOrcaFesta.qryVd_Bairro";
 
 Variant OrNull(const std::string& text) { return text.empty() ? Variant() : Variant(text); }
 
@@ -87,7 +79,7 @@ void ClientAddress::Vd_Pais(bool obrigatorio) {
     if (obrigatorio && AddressRequired()) Refuse(edit, "Pais_Inf");
     return;
   }
-  fw::Query found(f.LookupDatabase(), kSqlVd_Pais);
+  fw::Query found(f.Lookups(), kSqlVd_Pais);
   found.ParamByName("P_CDPAIS").SetAsString(code);
   found.Open();
   if (found.IsEmpty()) Refuse(edit, "Pais_Nao_Cad");
@@ -106,7 +98,7 @@ void ClientAddress::Vd_Estado(bool obrigatorio) {
     if (obrigatorio && AddressRequired()) Refuse(edit, "Est_Inf");
     return;
   }
-  fw::Query found(f.LookupDatabase(), kSqlVd_Estado);
+  fw::Query found(f.Lookups(), kSqlVd_Estado);
   found.ParamByName("P_SGESTADO").SetAsString(code);
   found.Open();
   if (found.IsEmpty()) Refuse(edit, "Est_Nao_Cad");
@@ -124,7 +116,7 @@ void ClientAddress::Vd_Municipio(bool obrigatorio) {
     if (obrigatorio && AddressRequired()) Refuse(edit, "Muni_Inf");
     return;
   }
-  fw::Query found(f.LookupDatabase(), kSqlVd_Municipio);
+  fw::Query found(f.Lookups(), kSqlVd_Municipio);
   found.ParamByName("P_CDMUNICIPIO").SetAsString(code);
   found.Open();
   if (found.IsEmpty()) Refuse(edit, "Muni_Nao_Cad");
@@ -144,7 +136,7 @@ void ClientAddress::Vd_Bairro(bool obrigatorio) {
     if (obrigatorio) Refuse(edit, "BAIRRO_INF");
     return;
   }
-  fw::Query found(f.LookupDatabase(), kSqlVd_Bairro);
+  fw::Query found(f.Lookups(), kSqlVd_Bairro);
   found.ParamByName("P_CDPAIS").SetAsString(q.FieldByName("CDPAIS").AsString());
   found.ParamByName("P_SGESTADO").SetAsString(q.FieldByName("SGESTADO").AsString());
   found.ParamByName("P_CDMUNICIPIO").SetAsString(q.FieldByName("CDMUNICIPIO").AsString());
@@ -203,9 +195,9 @@ void ClientAddress::dbeCdBairClieChange() {
 
 namespace {
 
-void LoadList(fw::ClientDataSet& list, db::Database& database, const char* sql,
+void LoadList(fw::ClientDataSet& list, fw::LookupSource& lookups, const char* name,
               std::initializer_list<std::pair<const char*, std::string>> params) {
-  fw::Query query(database, sql);
+  fw::Query query(lookups, name);
   for (const auto& [name, value] : params) query.ParamByName(name).SetAsString(value);
   query.Open();
   list.SetData(query.ToPacket());
@@ -213,19 +205,19 @@ void LoadList(fw::ClientDataSet& list, db::Database& database, const char* sql,
 
 }  // namespace
 
-void ClientAddress::btpPaisNormBeforePesq() { LoadList(qryPais, f.LookupDatabase(), kSqlPais, {}); }
+void ClientAddress::btpPaisNormBeforePesq() { LoadList(qryPais, f.Lookups(), kSqlPais, {}); }
 
 void ClientAddress::btpEstadoBeforePesq() {
-  LoadList(qryEstado, f.LookupDatabase(), kSqlEstado, {{"P_CDPAIS", f.Get<fw::DBEdit>("dbePaisNorm").Text()}});
+  LoadList(qryEstado, f.Lookups(), kSqlEstado, {{"P_CDPAIS", f.Get<fw::DBEdit>("dbePaisNorm").Text()}});
 }
 
 void ClientAddress::btpMunicipiClieBeforePesq() {
-  LoadList(qryMunicipio, f.LookupDatabase(), kSqlMunicipio,
+  LoadList(qryMunicipio, f.Lookups(), kSqlMunicipio,
            {{"P_SGESTADO", f.Get<fw::DBEdit>("dbeEstado").Text()}});
 }
 
 void ClientAddress::btnBairroBeforePesq() {
-  LoadList(qryBairro, f.LookupDatabase(), kSqlBairro,
+  LoadList(qryBairro, f.Lookups(), kSqlBairro,
            {{"P_CDPAIS", f.Get<fw::DBEdit>("dbePaisNorm").Text()},
             {"P_SGESTADO", f.Get<fw::DBEdit>("dbeEstado").Text()},
             {"P_CDMUNICIPIO", f.Get<fw::DBEdit>("dbeCdMuniClie").Text()}});

@@ -14,18 +14,13 @@ namespace qev::module {
 
 namespace {
 
-constexpr const char* kSqlVendedor = "SELECT CDVENDEDOR, NMFANVEN FROM VENDEDOR ORDER BY CDVENDEDOR";
-constexpr const char* kSqlCliente =
-    "SELECT C.CDCLIENTE , C.IDTPIJURCLIE, C.NRINSJURCLIE, C.NMFANTCLIE, C.NMRAZSOCCLIE, P.NMPAIS, M.SGESTADO , "
-    "M.NMMUNICIPIO , E.DSENDECLIE FROM CLIENTE C, PAIS P, MUNICIPIO M, ENDECLIE E WHERE (C.CDCLIENTE = "
-    "E.CDCLIENTE ) AND (E.CDPAIS = M.CDPAIS ) AND (E.SGESTADO = M.SGESTADO ) AND (E.CDMUNICIPIO = "
-    "M.CDMUNICIPIO) AND (M.CDPAIS = P.CDPAIS ) AND (IDTPENDECLIE = 'P') ORDER BY NRINSJURCLIE";
-constexpr const char* kSqlTipoEvento =
-    "SELECT CDTIPOEVENTO, NMTIPOEVENTO FROM TIPOEVENTO ORDER BY CDTIPOEVENTO, NMTIPOEVENTO";
-constexpr const char* kSqlTipoServ =
-    "SELECT CDTPSERVEVEN, NMTPSERVEVEN FROM TIPOSERVEVEN ORDER BY CDTPSERVEVEN, NMTPSERVEVEN";
+// The dialog's lookups, registered on the server.
+constexpr const char* kSqlVendedor = "TfrmFiltroOrcaFesta.qryVendedor";
+constexpr const char* kSqlCliente = "TfrmFiltroOrcaFesta.qryCliente";
+constexpr const char* kSqlTipoEvento = "TfrmFiltroOrcaFesta.qryTipoEvento";
+constexpr const char* kSqlTipoServ = "TfrmFiltroOrcaFesta.qryTipoServ";
 // Replaced by SQL_Pesquisa_Produto before each use.
-constexpr const char* kSqlProduto = "SELECT CDARVPROD, NMPRODUTO FROM PRODUTO ORDER BY CDARVPROD";
+constexpr const char* kSqlProduto = "SQL_Pesquisa_Produto";
 
 using Columns = std::vector<fw::PesquisaColumn>;
 
@@ -61,11 +56,7 @@ void SetPictures(fw::ClientDataSet& rows) {
 }  // namespace
 
 fw::Query& TfrmFiltroOrcaFesta::Lookup(std::unique_ptr<fw::Query>& query, const char* sql) {
-  if (!query) {
-    db::Database* database = fw::AppContext::Current().SharedDatabase();
-    if (!database) throw fw::ContextError("the host has no shared database connection for the lookups");
-    query = std::make_unique<fw::Query>(*database, sql);
-  }
+  if (!query) query = std::make_unique<fw::Query>(fw::AppContext::Current().Lookups(), sql);
   return *query;
 }
 
@@ -96,17 +87,6 @@ void TfrmFiltroOrcaFesta::OpenProductList(std::unique_ptr<fw::Query>& query, con
   lookup.Close();
   std::string text;
   SQL_Pesquisa_Produto(branch_, "", lookup, text, true);
-  const auto params = lookup.ParamNames();
-  auto has = [&params](const std::string& name) {
-    for (const auto& p : params)
-      if (p == name) return true;
-    return false;
-  };
-  if (has("P_CDNVPRODUTO")) {
-    lookup.ParamByName("P_CDNVPRODUTO")
-        .SetAsString(std::to_string(fw::PictLevels(fw::DBPict(fw::PictType::Produto))));
-  }
-  if (has("P_CDFILIAL")) lookup.ParamByName("P_CDFILIAL").SetAsString(branch_);
   lookup.Open();
   ChooseKeys(lookup, group, msgPadrao.Msg(titleKey) + "|" + text, "CDARVPROD");
 }

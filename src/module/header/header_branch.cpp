@@ -5,7 +5,7 @@
 #include "framework/routines/strings.h"
 #include "module/header/header_checks.h"
 #include "module/header/header_lookup.h"
-#include "module/header/header_sql.h"
+#include "module/header/header_lookup_names.h"
 #include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
@@ -16,7 +16,7 @@ void HeaderChecks::Vd_Filial() {
   fw::MaskEdit& code = f.medCdFilial;
   if (fw::EmptyString(code.Text())) Refuse(code, f.Msg("FILIAL"), nullptr);
   code.SetText(fw::Ajusta(code.Text(), 4));
-  fw::Query query(f.LookupDatabase(), sql::kVd_Filial);
+  fw::Query query(f.Lookups(), lookup::kVd_Filial);
   query.ParamByName("P_CDFILIAL").SetAsString(code.Text());
   query.Open();
   if (query.IsEmpty()) Refuse(code, f.Msg("FILI_N_CAD"), nullptr);
@@ -28,7 +28,7 @@ void HeaderChecks::medCdFilialExit() { Vd_Filial(); }
 
 void HeaderChecks::medCdFilialChange() { f.edtNmFilial.SetText(""); }
 
-void HeaderChecks::btnFilialBeforePesq() { lookup::LoadRows(qryFilial, f.LookupDatabase(), sql::kFilial); }
+void HeaderChecks::btnFilialBeforePesq() { lookup::LoadRows(qryFilial, f.Lookups(), lookup::kFilial); }
 
 void HeaderChecks::btnFilialAfterPesq() {
   f.medCdFilial.SetText(qryFilial.FieldByName("CDFILIAL").AsString());

@@ -3,7 +3,7 @@
 
 #include "framework/query/query.h"
 #include "framework/routines/masks.h"
-#include "module/header/header_sql.h"
+#include "module/header/header_lookup_names.h"
 #include "module/header/header_lookup.h"
 #include "module/shell/orca_festa_form.h"
 
@@ -73,7 +73,7 @@ HeaderChecks::HeaderChecks(TfrmOrcaFesta& screen)
 HeaderChecks::~HeaderChecks() = default;
 
 fw::Query& HeaderChecks::qryVd_TipoEvento() {
-  if (!qryVd_TipoEvento_) qryVd_TipoEvento_ = std::make_unique<fw::Query>(f.LookupDatabase(), sql::kVd_TipoEvento);
+  if (!qryVd_TipoEvento_) qryVd_TipoEvento_ = std::make_unique<fw::Query>(f.Lookups(), lookup::kVd_TipoEvento);
   return *qryVd_TipoEvento_;
 }
 

@@ -25,7 +25,7 @@ class TfrmOrcaFesta;
 //   header_misc.cpp       product restriction, realised percentage, key filters
 // A routine that refuses shows its catalogue text through MensErro, makes the
 // field's page active, focuses the field and aborts the running operation.
-// The lookups on the host's connection run the SQL of header_sql.h.
+// The lookups are served by the application server under the names of header_lookup_names.h.
 class HeaderChecks {
  public:
   explicit HeaderChecks(TfrmOrcaFesta& screen);

@@ -8,7 +8,7 @@
 #include "framework/ui/results.h"
 #include "module/header/header_checks.h"
 #include "module/header/header_lookup.h"
-#include "module/header/header_sql.h"
+#include "module/header/header_lookup_names.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
 
@@ -64,7 +64,7 @@ void HeaderChecks::dbeTipoEventoExit() {
 void HeaderChecks::dbeTipoEventoChange() { f.Get<fw::Edit>("edtTipoEvento").SetText(""); }
 
 void HeaderChecks::btnTipoEvenBeforePesq() {
-  lookup::LoadRows(qryTipoEvento, f.LookupDatabase(), sql::kTipoEvento);
+  lookup::LoadRows(qryTipoEvento, f.Lookups(), lookup::kTipoEvento);
 }
 
 void HeaderChecks::btnTipoEvenAfterPesq() {
@@ -120,7 +120,7 @@ void HeaderChecks::Vd_TipoServico(bool obrigatorio) {
     if (obrigatorio) Refuse(edit, f.Msg("TipoServ_inf"));
     return;
   }
-  fw::Query type(f.LookupDatabase(), sql::kVd_TipoServ);
+  fw::Query type(f.Lookups(), lookup::kVd_TipoServ);
   type.ParamByName("P_CDTPSERVEVEN").SetAsString(code);
   type.Open();
   if (type.IsEmpty()) Refuse(edit, f.Msg("TipoServ_N_Cad"));
@@ -134,7 +134,7 @@ void HeaderChecks::dbeTipoServExit() { Vd_TipoServico(false); }
 
 void HeaderChecks::dbeTipoServChange() { f.Get<fw::Edit>("edtTipoServ").SetText(""); }
 
-void HeaderChecks::BtnPesquisa2BeforePesq() { lookup::LoadRows(qryTipoServ, f.LookupDatabase(), sql::kTipoServ); }
+void HeaderChecks::BtnPesquisa2BeforePesq() { lookup::LoadRows(qryTipoServ, f.Lookups(), lookup::kTipoServ); }
 
 // The chosen service type into the quote; its items come with the item subsystem.
 void HeaderChecks::BtnPesquisa2AfterPesq() {

@@ -13,8 +13,8 @@ void SetList(fw::BtnPesquisa& button, fw::ClientDataSet& list, const char* keyFi
   button.KeyField = keyField;
 }
 
-void LoadRows(fw::ClientDataSet& list, db::Database& database, const char* sql) {
-  fw::Query query(database, sql);
+void LoadRows(fw::ClientDataSet& list, fw::LookupSource& lookups, const char* name) {
+  fw::Query query(lookups, name);
   query.Open();
   list.SetData(query.ToPacket());
 }

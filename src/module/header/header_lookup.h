@@ -5,12 +5,9 @@
 
 #include "framework/dataset/field_table.h"
 
-namespace qev::db {
-class Database;
-}
-
 namespace qev::fw {
 class BtnPesquisa;
+class LookupSource;
 class Control;
 class TabSheet;
 }  // namespace qev::fw
@@ -42,7 +39,7 @@ void Put(fw::ClientDataSet& cds, const char* name, const Variant& value);
 // The list a lookup button shows and the field it writes into its edit.
 void SetList(fw::BtnPesquisa& button, fw::ClientDataSet& list, const char* keyField);
 
-// The rows of a lookup query, loaded into its list dataset.
-void LoadRows(fw::ClientDataSet& list, db::Database& database, const char* sql);
+// The rows of a lookup, loaded into its list dataset.
+void LoadRows(fw::ClientDataSet& list, fw::LookupSource& lookups, const char* name);
 
 }  // namespace qev::module::lookup

@@ -7,18 +7,10 @@ namespace qev::module {
 
 namespace {
 
-constexpr const char* kSqlFilial = "SELECT CDFILIAL, NMFILIAL FROM FILIAL WHERE CDFILIAL = :P_CDFILIAL";
-
-// The statement is put together from these fixed pieces only; every value
-// travels as a parameter.
-constexpr const char* kSqlProdutos =
-    "SELECT P.CDARVPROD, P.NMPRODUTO FROM PRODUTO P "
-    "WHERE P.CDNVPRODUTO = :P_CDNVPRODUTO "
-    "AND (COALESCE(P.CDSALAOEVEN, '') = '' OR EXISTS (SELECT 1 FROM SALAOEVEN S "
-    "WHERE S.CDSALAOEVEN = P.CDSALAOEVEN AND S.CDFILIAL = :P_CDFILIAL))";
-constexpr const char* kSqlAtivos = " AND COALESCE(P.IDATIVOPROD, 'S') <> 'N'";
-constexpr const char* kSqlTipo = " AND P.IDTIPOPRODOREV = :P_IDTIPOPRODOREV";
-constexpr const char* kSqlOrdem = " ORDER BY P.CDARVPROD";
+constexpr const char* kSqlFilial = "TfrmOrcaFesta.qryVd_Filial";
+// The products lookup takes the optional pieces as parameters: an empty kind
+// keeps every kind, "S" in P_IDSOATIVOS leaves out the inactive products.
+constexpr const char* kSqlProdutos = "SQL_Pesquisa_Produto";
 
 std::string BranchText(const std::string& branch, fw::Query& query) {
   if (branch.empty()) return {};
@@ -37,14 +29,11 @@ std::string SQL_Pesquisa_Produto(const std::string& branch, const std::string& k
   query.Close();
   text = BranchText(branch, query);
 
-  std::string sql = kSqlProdutos;
-  if (onlyActive) sql += kSqlAtivos;
-  if (!kind.empty()) sql += kSqlTipo;
-  sql += kSqlOrdem;
-  query.SetSQL(sql);
+  query.SetSQL(kSqlProdutos);
   query.ParamByName("P_CDNVPRODUTO").SetAsString(std::to_string(fw::PictLevels(fw::DBPict(fw::PictType::Produto))));
   query.ParamByName("P_CDFILIAL").SetAsString(branch);
-  if (!kind.empty()) query.ParamByName("P_IDTIPOPRODOREV").SetAsString(kind);
+  query.ParamByName("P_IDTIPOPRODOREV").SetAsString(kind);
+  query.ParamByName("P_IDSOATIVOS").SetAsString(onlyActive ? "S" : "N");
   return text;
 }
 

@@ -16,7 +16,7 @@ namespace qev::module {
 
 namespace {
 
-constexpr const char* kSqlPreBase = "SELECT CDPRECOBASE, DSPRECOBASE FROM PRECOBASE WHERE CDPRECOBASE = :P_CDPRECOBASE";
+constexpr const char* kSqlPreBase = "TfrmOrcaFesta.qryPreBase";
 
 // HHMM of a stored number of hours; empty when there is none.
 std::string HoursText(const fw::Field& field) { return field.IsNull() ? std::string() : formataHoraMin(field.AsFloat()); }
@@ -119,7 +119,7 @@ void QuoteBrowsing::ShowRecord() {
     f.Get<fw::NumberEdit>(edit).SetNumber(q.FieldByName(field).AsFloat(), fw::Notify::No);
   }
 
-  fw::Query preBase(f.LookupDatabase(), kSqlPreBase);
+  fw::Query preBase(f.Lookups(), kSqlPreBase);
   preBase.ParamByName("P_CDPRECOBASE").SetAsString(f.Get<fw::DBEdit>("dbePreBase").Text());
   preBase.Open();
   f.Get<fw::Edit>("edtPreBase")

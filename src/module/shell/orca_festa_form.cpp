@@ -136,11 +136,7 @@ void TfrmOrcaFesta::DefineDataSets() {
   }
 }
 
-db::Database& TfrmOrcaFesta::LookupDatabase() const {
-  db::Database* database = fw::AppContext::Current().SharedDatabase();
-  if (!database) throw std::runtime_error("A conexão com o banco de dados não está disponível.");
-  return *database;
-}
+fw::LookupSource& TfrmOrcaFesta::Lookups() const { return fw::AppContext::Current().Lookups(); }
 
 fw::ClientDataSet& TfrmOrcaFesta::DataSet(const std::string& name) const {
   auto it = dataSets_.find(name);

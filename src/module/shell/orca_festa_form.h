@@ -17,11 +17,8 @@
 #include "framework/controls/radio_group.h"
 #include "framework/forms/frm_padrao.h"
 #include "framework/net/net_connection.h"
+#include "framework/query/lookup_source.h"
 #include "module/quote/filter_criteria.h"
-
-namespace qev::db {
-class Database;
-}
 
 namespace qev::module {
 
@@ -133,8 +130,8 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   // ---- Helpers shared by the subsystems ----
   // Catalogue text of the screen (msgPadrao).
   const std::string& Msg(const std::string& key) const { return msgPadrao.Msg(key); }
-  // The host's shared connection for the read-only lookups.
-  db::Database& LookupDatabase() const;
+  // The lookups the application server serves to the screen and its dialogs.
+  fw::LookupSource& Lookups() const;
   // Any dataset or data source of the screen by name; ComponentError when absent.
   fw::ClientDataSet& DataSet(const std::string& name) const;
   fw::DataSource& Source(const std::string& name) const;

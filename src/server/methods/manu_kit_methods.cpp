@@ -170,7 +170,7 @@ Variant getProdKitOrca(MethodContext& ctx, std::vector<Variant>& args) {
 void RegisterMethods_ManuKit(MethodRegistry& registry) {
   registry.Register({kModuleManuKitProdOrca,
                      "getProdKitOrca",
-                     {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"),
+                     {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"),
                       ArgString("CDPRODUTO"), ArgString("CDPRECOBASE"), ArgString("CDTPSERVEVEN"),
                       ArgNumber("QTCONVIDADOS"), ArgString("ORIGEM")},
                      getProdKitOrca});

@@ -204,7 +204,7 @@ Variant SetEndSalao(MethodContext& ctx, std::vector<Variant>& args) {
 }
 
 std::vector<ArgSpec> QuoteKeyArgs() {
-  return {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE")};
+  return {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE")};
 }
 
 }  // namespace
@@ -215,7 +215,7 @@ void RegisterMethods_OrcaFestaClient(MethodRegistry& registry) {
   registry.Register({kModuleOrcaFesta, "getExisteDegustacao", QuoteKeyArgs(), getExisteDegustacao});
   registry.Register({kModuleOrcaFesta, "VerifEndeNovoClie", QuoteKeyArgs(), VerifEndeNovoClie});
   registry.Register({kModuleOrcaFesta, "SetUpdEndCliEnt",
-                     {ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"), ArgString("CDFILIAL")}, SetUpdEndCliEnt});
+                     {ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"), ArgBranch("CDFILIAL")}, SetUpdEndCliEnt});
   registry.Register({kModuleOrcaFesta, "SetCliente", {ArgPacket("cdsCliente")}, SetCliente});
   registry.Register({kModuleOrcaFesta, "SetEndSalao", {ArgPacket("cdsEndSalao")}, SetEndSalao});
 }

@@ -109,4 +109,11 @@ std::string Folded(const std::string& text) {
   return out;
 }
 
+double ItemCost(const DataPacket& rows, size_t row) {
+  const double cost = rows.Value(row, "VRCOMPCUSTO").AsFloat();
+  const double unit = rows.Value(row, "IDPRODCOMPRA").AsString() == "S" ? cost * rows.Value(row, "VRFATOCONV").AsFloat()
+                                                                      : cost;
+  return rows.Value(row, "QTITEMORCEVE").AsFloat() * unit;
+}
+
 }  // namespace qev::server::orca

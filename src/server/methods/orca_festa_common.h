@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_packet.h"
 #include "core/variant.h"
 #include "db/database.h"
 
@@ -54,6 +55,17 @@ std::string BindList(const std::string& prefix, const std::vector<std::string>& 
 
 // A line total as the screen computes it: RoundDec(RoundDec(price, 2) × quantity − discount + surcharge, 2).
 double ItemLineTotal(double price, double quantity, double discount, double surcharge);
+
+// Columns of the branch's registered cost of an item's product, for a query
+// that joins CUSTOPROD C to ITORCAEVENTO I.
+inline constexpr const char* kSqlItemCostColumns = "C.VRCOMPCUSTO, C.VRFATOCONV, C.IDPRODCOMPRA";
+inline constexpr const char* kSqlItemCostJoin =
+    "LEFT JOIN CUSTOPROD C ON C.CDFILIAL = I.CDFILIAL AND C.CDPRODUTO = I.CDPRODUTO";
+// An item's cost from the server's own data: quantity × the purchase cost,
+// times the conversion factor for a product bought in another unit (IDPRODCOMPRA
+// "S"); 0 when the branch has no cost for the product. The row must carry
+// QTITEMORCEVE and the cost columns above.
+double ItemCost(const DataPacket& rows, size_t row);
 
 inline constexpr const char* kTextNoBranch = "Filial deve ser informada.";
 inline constexpr const char* kTextNoQuote = "Orçamento deve ser informado.";

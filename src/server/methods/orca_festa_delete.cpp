@@ -223,7 +223,7 @@ void RegisterMethods_OrcaFestaDelete(MethodRegistry& registry) {
   registry.Register({kModuleOrcaFesta, "SetDeletarMaoObra", {ArgPacket("cdsMaoObra")}, SetDeletarMaoObra});
   registry.Register({kModuleOrcaFesta,
                      "GetVerifItemSuge",
-                     {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"),
+                     {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"),
                       ArgString("CDPRODUTO")},
                      GetVerifItemSuge});
   registry.Register({kModuleOrcaFesta, "SetObsInt", {ArgChanges("cdsObsInt")}, SetObsInt});

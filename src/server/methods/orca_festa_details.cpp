@@ -34,12 +34,14 @@ constexpr const char* kSqlNewClientAddresses =
 constexpr const char* kSqlInterlocutors =
     "SELECT * FROM INTECLIEOREV WHERE CDFILIAL = :P_CDFILIAL AND NRORCAEVENTO = :P_NRORCAEVENTO "
     "AND NRSEQORCAEVE = :P_NRSEQORCAEVE ORDER BY CDINTECLIEOREV";
-constexpr const char* kSqlDepartmentItems =
-    "SELECT I.CDDEPTPEDORC AS CDDEPTO, D.NMDEPTO, D.VRPEMETACUSTO, I.VRITEMORCEVE, I.QTITEMORCEVE, "
-    "I.VRDESCITOREV, I.VRACREITOREV, I.VRCUSTOTAL "
-    "FROM ITORCAEVENTO I LEFT JOIN DEPARTAMENTO D ON D.CDDEPTO = I.CDDEPTPEDORC "
-    "WHERE I.CDFILIAL = :P_CDFILIAL AND I.NRORCAEVENTO = :P_NRORCAEVENTO AND I.NRSEQORCAEVE = :P_NRSEQORCAEVE "
-    "AND I.IDFATUITEMOREV = 'S' AND I.CDDEPTPEDORC IS NOT NULL ORDER BY I.CDDEPTPEDORC";
+// Costs come from the branch's registered product costs, not from what the client sent.
+const std::string kSqlDepartmentItems =
+    std::string("SELECT I.CDDEPTPEDORC AS CDDEPTO, D.NMDEPTO, D.VRPEMETACUSTO, I.VRITEMORCEVE, I.QTITEMORCEVE, "
+                "I.VRDESCITOREV, I.VRACREITOREV, ") +
+    kSqlItemCostColumns + " FROM ITORCAEVENTO I LEFT JOIN DEPARTAMENTO D ON D.CDDEPTO = I.CDDEPTPEDORC " +
+    kSqlItemCostJoin +
+    " WHERE I.CDFILIAL = :P_CDFILIAL AND I.NRORCAEVENTO = :P_NRORCAEVENTO AND I.NRSEQORCAEVE = :P_NRSEQORCAEVE"
+    " AND I.IDFATUITEMOREV = 'S' AND I.CDDEPTPEDORC IS NOT NULL ORDER BY I.CDDEPTPEDORC";
 constexpr const char* kSqlDepartments = "SELECT CDDEPTO, NMDEPTO, VRPEMETACUSTO FROM DEPARTAMENTO ORDER BY CDDEPTO";
 
 DataPacket Load(db::Database& db, const char* sql, const QuoteKey& key, const Fields& fields) {
@@ -133,7 +135,7 @@ DataPacket DepartmentCosts(db::Database& db, const QuoteKey& key) {
     d.target = items.Value(i, "VRPEMETACUSTO");
     d.sale += Decimal::FromDouble(ItemLineTotal(Number(items, i, "VRITEMORCEVE"), Number(items, i, "QTITEMORCEVE"),
                                                 Number(items, i, "VRDESCITOREV"), Number(items, i, "VRACREITOREV")));
-    d.cost += Decimal::FromDouble(Number(items, i, "VRCUSTOTAL"));
+    d.cost += Decimal::FromDouble(ItemCost(items, i));
   }
   DataPacket costs(DepartmentCostFields());
   for (const auto& [code, d] : departments) {

@@ -108,9 +108,9 @@ Variant SetSalaoFilho(MethodContext& ctx, std::vector<Variant>& args) {
   QuoteKey child = orca::KeyFromArgs(args[0], args[1], args[2]);
   orca::RequireQuote(child);
   if (child.sequence == "00" || !orca::QuoteExists(ctx.db(), child)) return Variant();
-  std::string who = orca::TrimmedText(args[3]);
-  CopyHalls(ctx.db(), QuoteKey{child.branch, child.number, "00"}, child,
-            who.empty() ? ctx.session().operator_code : who, HallPrice::kNone);
+  // The booking operator is the session's; the screen's Operador argument is not trusted.
+  CopyHalls(ctx.db(), QuoteKey{child.branch, child.number, "00"}, child, ctx.session().operator_code,
+            HallPrice::kNone);
   return Variant();
 }
 
@@ -160,7 +160,7 @@ Variant gravaSalaoOrcPadr(MethodContext& ctx, std::vector<Variant>& args) {
 }
 
 std::vector<ArgSpec> LaunchArgs() {
-  return {ArgString("CDFILIAL"), ArgString("stOrcLancPad"), ArgString("NRORCAEVENTO")};
+  return {ArgBranch("CDFILIAL"), ArgString("stOrcLancPad"), ArgString("NRORCAEVENTO")};
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ std::vector<ArgSpec> LaunchArgs() {
 void RegisterMethods_OrcaFestaFollowUps(MethodRegistry& registry) {
   registry.Register({kModuleOrcaFesta,
                      "SetSalaoFilho",
-                     {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"),
+                     {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"),
                       ArgString("Operador"), ArgString("CDPRECOBASE"), ArgNumber("doQtConvCalc")},
                      SetSalaoFilho});
   registry.Register({kModuleOrcaFesta, "SetParLancPad", LaunchArgs(), SetParLancPad});

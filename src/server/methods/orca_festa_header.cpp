@@ -242,7 +242,7 @@ void RegisterMethods_OrcaFestaHeader(MethodRegistry& registry) {
   registry.Register({kModuleOrcaFesta, "GetVd_TipoEvento", {ArgString("CDTIPOEVENTO"), ArgString("NRORCAEVENTO")},
                      GetVd_TipoEvento});
   registry.Register({kModuleOrcaFesta, "GetVdNrDias",
-                     {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE")}, GetVdNrDias});
+                     {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE")}, GetVdNrDias});
   registry.Register({kModuleOrcaFesta, "GetRestri_Prefe", {ArgString("CDCLIENTE"), ArgString("CDPRODUTO")},
                      GetRestri_Prefe});
   registry.Register({kModuleOrcaFesta, "GetCurso", {ArgString("CDCURSO")}, GetCurso});

@@ -84,7 +84,7 @@ Variant CancOperacao(MethodContext& ctx, std::vector<Variant>& args) {
 void RegisterMethods_OrcaFestaInstallments(MethodRegistry& registry) {
   registry.Register({kModuleOrcaFesta,
                      "SetRecalcParcExcl",
-                     {ArgChanges("cdsPrazoPgto"), ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"),
+                     {ArgChanges("cdsPrazoPgto"), ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"),
                       ArgString("NRSEQORCAEVE")},
                      SetRecalcParcExcl});
   registry.Register({kModuleOrcaFesta, "CancOperacao", {ArgPacket("cdsCancOperPrazoPgto")}, CancOperacao});

@@ -65,6 +65,15 @@ void Append(db::Database& db, const LogEntry& e, std::map<std::string, int64_t>&
   db.Execute(kSqlInsertLogEntry, params);
 }
 
+// The operator of a log entry is the session's: an entry naming another one is refused.
+void RequireSessionOperator(const MethodContext& ctx, const Variant& sent) {
+  const std::string& own = ctx.session().operator_code;
+  const std::string who = orca::PadCode(orca::TrimmedText(sent), own.size());
+  if (!who.empty() && who != own) {
+    throw BusinessError("Uma alteração de item só pode ser registrada pelo operador da sessão.");
+  }
+}
+
 // Stores the entries of the screen's item change log. Entries of a quote that
 // is not stored (a save that was blocked) are left out: nothing happened to it.
 Variant SetLogAltIt(MethodContext& ctx, std::vector<Variant>& args) {
@@ -85,10 +94,10 @@ Variant SetLogAltIt(MethodContext& ctx, std::vector<Variant>& args) {
       throw BusinessError("Alteração de item sem orçamento ou sem número do item.");
     }
     if (!orca::QuoteExists(ctx.db(), quote)) continue;
-    Variant who = field(row, "CDOPERADOR");
+    RequireSessionOperator(ctx, field(row, "CDOPERADOR"));
     Variant kind = field(row, "IDTPALTERACAO");
     Append(ctx.db(),
-           {quote, item, orca::TrimmedText(who).empty() ? Variant(ctx.session().operator_code) : who,
+           {quote, item, ctx.session().operator_code,
             orca::TrimmedText(kind).empty() ? Variant("A") : kind, field(row, "CDPRODUTO"),
             field(row, "QTITEMANTERIOR"), field(row, "QTITEMATUAL"), field(row, "VRITEMANTERIOR"),
             field(row, "VRITEMATUAL"), field(row, "DSALTERORCEVE")},
@@ -121,7 +130,7 @@ void RegisterMethods_OrcaFestaItemLog(MethodRegistry& registry) {
   registry.Register({kModuleOrcaFesta, "SetLogAltIt", {ArgChanges("cdsLogAltIt")}, SetLogAltIt});
   registry.Register({kModuleOrcaFesta,
                      "setDelLogIt",
-                     {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"),
+                     {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"),
                       ArgString("NRITEMORCEVE")},
                      setDelLogIt});
 }

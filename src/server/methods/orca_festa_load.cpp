@@ -106,7 +106,7 @@ Variant GetCliente(MethodContext& ctx, std::vector<Variant>& args) {
 }
 
 std::vector<ArgSpec> QuoteKeyArgs() {
-  return {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE")};
+  return {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE")};
 }
 
 }  // namespace
@@ -116,11 +116,11 @@ void RegisterMethods_OrcaFestaLoad(MethodRegistry& registry) {
   registry.Register({kModuleOrcaFesta, "GetItemProd", QuoteKeyArgs(), GetItemProd});
   registry.Register({kModuleOrcaFesta, "GetSalao", QuoteKeyArgs(), GetSalao});
   registry.Register({kModuleOrcaFesta, "GetPrazoPgto", QuoteKeyArgs(), GetPrazoPgto});
-  registry.Register({kModuleOrcaFesta, "GetVerifDtEvenOrc", {ArgString("NRORCAEVENTO"), ArgString("CDFILIAL")},
+  registry.Register({kModuleOrcaFesta, "GetVerifDtEvenOrc", {ArgString("NRORCAEVENTO"), ArgBranch("CDFILIAL")},
                      GetVerifDtEvenOrc});
-  registry.Register({kModuleOrcaFesta, "getCustoFixo", {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO")},
+  registry.Register({kModuleOrcaFesta, "getCustoFixo", {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO")},
                      getCustoFixo});
-  registry.Register({kModuleOrcaFesta, "GetMaiorSeqOrca", {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO")},
+  registry.Register({kModuleOrcaFesta, "GetMaiorSeqOrca", {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO")},
                      GetMaiorSeqOrca});
   registry.Register({kModuleOrcaFesta, "GetCliente", {ArgString("CDCLIENTE")}, GetCliente});
 }

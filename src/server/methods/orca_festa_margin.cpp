@@ -6,10 +6,13 @@ namespace qev::server::orca {
 
 namespace {
 
-constexpr const char* kSqlBilledItems =
-    "SELECT VRITEMORCEVE, QTITEMORCEVE, VRDESCITOREV, VRACREITOREV, VRCUSTOTAL FROM ITORCAEVENTO "
-    "WHERE CDFILIAL = :P_CDFILIAL AND NRORCAEVENTO = :P_NRORCAEVENTO AND NRSEQORCAEVE = :P_NRSEQORCAEVE "
-    "AND IDFATUITEMOREV = 'S'";
+// The billed items with the branch's registered cost of their product; the
+// cost the client shows (VRCUSTOTAL) is not used.
+const std::string kSqlBilledItems =
+    std::string("SELECT I.VRITEMORCEVE, I.QTITEMORCEVE, I.VRDESCITOREV, I.VRACREITOREV, ") + kSqlItemCostColumns +
+    " FROM ITORCAEVENTO I " + kSqlItemCostJoin +
+    " WHERE I.CDFILIAL = :P_CDFILIAL AND I.NRORCAEVENTO = :P_NRORCAEVENTO AND I.NRSEQORCAEVE = :P_NRSEQORCAEVE"
+    " AND I.IDFATUITEMOREV = 'S'";
 constexpr const char* kSqlLevels =
     "SELECT VRPEMARLUCAVISO, NMNIVMARLUCAVISO, VRPEMARLUCBLOQ, NMNIVMARLUCBLOQ FROM PARAMORCA "
     "WHERE CDFILIAL = :P_CDFILIAL";
@@ -27,7 +30,7 @@ MarginVerdict QuoteMargin(db::Database& db, const QuoteKey& key) {
                                               items.Value(i, "QTITEMORCEVE").AsFloat(),
                                               items.Value(i, "VRDESCITOREV").AsFloat(),
                                               items.Value(i, "VRACREITOREV").AsFloat()));
-    cost += Decimal::FromDouble(items.Value(i, "VRCUSTOTAL").AsFloat());
+    cost += Decimal::FromDouble(ItemCost(items, i));
   }
   MarginVerdict verdict;
   if (sale <= Decimal()) return verdict;

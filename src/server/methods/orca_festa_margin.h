@@ -17,7 +17,9 @@ struct MarginVerdict {
 
 // Margin = (sale − cost) / sale × 100, rounded to 2 decimals, over the quote's
 // billed items (IDFATUITEMOREV "S"): sale is the sum of their line totals
-// (ItemLineTotal), cost the sum of their VRCUSTOTAL. Compared with the
+// (ItemLineTotal), cost the sum of quantity × the product's cost in the
+// branch (CUSTOPROD: VRCOMPCUSTO, times VRFATOCONV when IDPRODCOMPRA is "S";
+// 0 when none is registered). The cost a client sends is never used. Compared with the
 // branch's levels (PARAMORCA): below VRPEMARLUCBLOQ → 3 with NMNIVMARLUCBLOQ,
 // else below VRPEMARLUCAVISO → 2 with NMNIVMARLUCAVISO. A level left null is
 // not checked; a quote without sale (nothing billed, or a cancellation with

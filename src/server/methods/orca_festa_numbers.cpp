@@ -27,7 +27,7 @@ Variant GetPrxOrcamento(MethodContext& ctx, std::vector<Variant>& args) {
 }  // namespace
 
 void RegisterMethods_OrcaFestaNumbers(MethodRegistry& registry) {
-  registry.Register({kModuleOrcaFesta, "GetPrxOrcamento", {ArgString("CDFILIAL"), ArgString("CDVENDEDOR")},
+  registry.Register({kModuleOrcaFesta, "GetPrxOrcamento", {ArgBranch("CDFILIAL"), ArgString("CDVENDEDOR")},
                      GetPrxOrcamento});
 }
 

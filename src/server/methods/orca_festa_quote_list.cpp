@@ -202,7 +202,7 @@ std::vector<ArgSpec> GetOrcamentoArgs() {
   const unsigned flag = kArgString | kArgBoolean | kArgNull;
   std::vector<ArgSpec> spec(kArgCount, ArgString(""));
   const std::pair<Arg, ArgSpec> named[] = {
-      {kBranch, ArgString("stFiltFilial")}, {kEventFrom, {"dtEvenDe", date}}, {kEventTo, {"dtEvenAte", date}},
+      {kBranch, ArgBranch("stFiltFilial")}, {kEventFrom, {"dtEvenDe", date}}, {kEventTo, {"dtEvenAte", date}},
       {kAllEventDates, {"TDtEven", flag}}, {kValidFrom, {"dtValiDe", date}}, {kValidTo, {"dtValiAte", date}},
       {kNumberFrom, ArgString("stFiltOrcaDe")}, {kNumberTo, ArgString("stFiltOrcaAte")},
       {kAllNumbers, {"TOrca", flag}}, {kSellers, ArgString("stListaVend")}, {kAllSellers, {"TVend", flag}},

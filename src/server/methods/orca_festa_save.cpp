@@ -1,10 +1,12 @@
 // QEV00100.rdmOrcaFesta.SetConfirmar: the confirmation of a quote, all its
 // change sets in one transaction.
+#include <algorithm>
 #include <optional>
 
 #include "core/date_time.h"
 #include "db/quote_numbers.h"
 #include "server/apply/change_set_applier.h"
+#include "server/auth/write_policy.h"
 #include "server/methods/orca_festa_changes.h"
 #include "server/methods/orca_festa_common.h"
 #include "server/methods/orca_festa_margin.h"
@@ -156,6 +158,42 @@ std::optional<QuoteKey> ApplyAll(MethodContext& ctx, std::vector<Variant>& sets)
   return quote;
 }
 
+const char* TableOf(SaveSet set) { return set == kQuote ? kQuoteTable.table.c_str() : ListOf(set).table; }
+
+// The stored quotes the change sets touch, by the keys their rows carry.
+std::vector<QuoteKey> TouchedQuotes(const std::vector<Variant>& sets) {
+  std::vector<QuoteKey> keys;
+  auto note = [&keys](const ChangeSet& c, const Row& row) {
+    QuoteKey key = orca::RowQuote(c, row);
+    if (key.branch.empty() || orca::IsPlaceholderNumber(key.number)) return;
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  };
+  for (const Variant& set : sets) {
+    if (!HasChanges(set)) continue;
+    const ChangeSet& c = set.AsChanges();
+    for (const Row& row : c.Inserted()) note(c, row);
+    for (const auto& m : c.Modified()) {
+      note(c, m.original);
+      note(c, m.current);
+    }
+    for (const Row& row : c.Deleted()) note(c, row);
+  }
+  return keys;
+}
+
+// What the screen may not write through the confirmation is refused before
+// anything is written: guarded columns, and any change to a stored quote that
+// is no longer pending or is commercially approved.
+void RequireConfirmable(MethodContext& ctx, const std::vector<Variant>& sets) {
+  for (size_t set = kQuote; set < kSetCount; ++set) {
+    if (!HasChanges(sets[set])) continue;
+    auth::RequireConfirmableColumns(TableOf(static_cast<SaveSet>(set)), sets[set].AsChanges(), ctx.session());
+  }
+  for (const QuoteKey& key : TouchedQuotes(sets)) {
+    auth::RequireChangeableQuote(ctx.db(), key.branch, key.number, key.sequence);
+  }
+}
+
 // Element 0 the margin verdict (null, 2 or 3), 1 the level's name, 2 the
 // margin percentage. Verdict 3 blocks the confirmation: nothing of the call
 // stays written, so the screen, which keeps its pending changes and returns
@@ -164,6 +202,7 @@ Variant SetConfirmar(MethodContext& ctx, std::vector<Variant>& args) {
   db::Database& db = ctx.db();
   db.ExecuteScript(kSqlSavepoint);
   std::vector<Variant> sets = args;
+  RequireConfirmable(ctx, sets);
   std::optional<QuoteKey> quote = ApplyAll(ctx, sets);
   orca::MarginVerdict verdict;
   if (quote && orca::QuoteExists(db, *quote)) verdict = orca::QuoteMargin(db, *quote);

@@ -1,8 +1,10 @@
 // QEV06400.rdmProcOrca: quote processing, as far as the quote screen uses it.
+#include "server/methods/orca_festa_common.h"
 #include "server/methods/packet_shape.h"
 #include "server/methods/register_methods.h"
 #include "server/modules.h"
 #include "server/rpc/method_context.h"
+#include "server/rpc/rpc_error.h"
 
 namespace qev::server {
 
@@ -17,9 +19,15 @@ constexpr const char* kSqlParamControle =
 constexpr const char* kProcessingModule = "QEV06400";
 
 // Element 0: the operator's process permissions; element 1: the module's
-// defaults. Either packet is empty when nothing is registered.
+// defaults. Either packet is empty when nothing is registered. Only the
+// session's own operator may be asked for.
 Variant GetOperControle(MethodContext& ctx, std::vector<Variant>& args) {
-  DataPacket oper = ctx.db().Query(kSqlOperControle, {{"P_CDOPERADOR", args[0].AsString()}});
+  const std::string& own = ctx.session().operator_code;
+  const std::string asked = orca::PadCode(orca::TrimmedText(args[0]), own.size());
+  if (!asked.empty() && asked != own) {
+    throw BusinessError("As permissões de outro operador não podem ser consultadas.");
+  }
+  DataPacket oper = ctx.db().Query(kSqlOperControle, {{"P_CDOPERADOR", own}});
   DataPacket param = ctx.db().Query(kSqlParamControle, {{"P_CDMODULO", kProcessingModule}});
   return VariantArray{
       ShapePacket(oper, {{"CDOPERADOR", FieldType::String, 12, kFieldKey},

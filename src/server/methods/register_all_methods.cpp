@@ -8,6 +8,7 @@ void RegisterAllMethods(MethodRegistry& registry) {
   registry.DeclareModule(kModuleOrcaFesta);
   registry.DeclareModule(kModuleProcOrca);
   registry.DeclareModule(kModuleManuKitProdOrca);
+  registry.DeclareModule(kModuleLookup);
 
   RegisterMethods_Session(registry);
   RegisterMethods_ProcOrca(registry);
@@ -23,6 +24,8 @@ void RegisterAllMethods(MethodRegistry& registry) {
   RegisterMethods_ManuKit(registry);
   RegisterMethods_OrcaFestaConfirm(registry);
   RegisterMethods_OrcaFestaClient(registry);
+  RegisterMethods_Lookup(registry);
+  RegisterMethods_Authorisation(registry);
 }
 
 }  // namespace qev::server

@@ -22,5 +22,7 @@ void RegisterMethods_OrcaFestaHeader(MethodRegistry& registry);        // orca_f
 void RegisterMethods_ManuKit(MethodRegistry& registry);                // manu_kit_methods.cpp
 void RegisterMethods_OrcaFestaConfirm(MethodRegistry& registry);       // orca_festa_confirm.cpp
 void RegisterMethods_OrcaFestaClient(MethodRegistry& registry);         // orca_festa_client.cpp
+void RegisterMethods_Lookup(MethodRegistry& registry);                 // lookup_methods.cpp
+void RegisterMethods_Authorisation(MethodRegistry& registry);          // authorisation_methods.cpp
 
 }  // namespace qev::server

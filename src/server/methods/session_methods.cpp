@@ -115,11 +115,11 @@ Variant Login(LoginThrottle& throttle, MethodContext& ctx, std::vector<Variant>&
   DataPacket found = ctx.db().Query(kSqlBranch, {{"P_CDFILIAL", branch}});
   if (found.RowCount() == 0) throw BusinessError(kTextBranchUnknown);
 
+  // A bound operator's screens work on the login branch only; the server holds every call to it.
   Session session{op.Value(0, "CDOPERADOR").AsString(), op.Value(0, "NMOPERADOR").AsString(), branch,
-                  found.Value(0, "NMFILIAL").AsString()};
+                  found.Value(0, "NMFILIAL").AsString(), op.Value(0, "IDMODUFILI").AsString() == "S"};
   std::string token = ctx.sessions().Open(session);
-  // A bound operator's screens work on the login branch only.
-  return LoginPacket(token, session, op.Value(0, "IDMODUFILI").AsString() == "S");
+  return LoginPacket(token, session, session.branch_bound);
 }
 
 // Ends the caller's session; one already gone is not an error.
@@ -134,7 +134,7 @@ void RegisterMethods_Session(MethodRegistry& registry) {
   // One throttle for the logins of this registry's server.
   auto throttle = std::make_shared<LoginThrottle>();
   registry.Register({kModuleSession, "Login",
-                     {ArgString("CDOPERADOR"), ArgString("SENHA"), ArgString("CDFILIAL")},
+                     {ArgString("CDOPERADOR"), ArgString("SENHA"), ArgBranch("CDFILIAL")},
                      [throttle](MethodContext& ctx, std::vector<Variant>& args) { return Login(*throttle, ctx, args); },
                      false});
   registry.Register({kModuleSession, "Logout", {}, Logout, false});

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/json_codec.h"
+#include "server/auth/call_guard.h"
 #include "server/rpc/log_text.h"
 #include "server/rpc/method_context.h"
 #include "server/rpc/request_decoding.h"
@@ -25,6 +26,30 @@ std::string ErrorResponse(const json& id, int code, const std::string& message) 
 std::string SuccessResponse(const json& id, const std::string& result_text) {
   return R"({"jsonrpc":"2.0","id":)" + id.dump() + R"(,"result":)" + result_text + "}";
 }
+
+// Makes the call's transaction read-only until the guard ends: PostgreSQL
+// refuses writes for the rest of the transaction; SQLite's connection
+// refuses them until the flag is lifted again.
+class ReadOnlyScope {
+ public:
+  ReadOnlyScope(db::Database& db, bool on) : db_(db), sqlite_(on && db.Dialect() == "sqlite") {
+    if (!on) return;
+    db_.ExecuteScript(sqlite_ ? "PRAGMA query_only = ON" : "SET TRANSACTION READ ONLY");
+  }
+  ~ReadOnlyScope() {
+    if (!sqlite_) return;
+    try {
+      db_.ExecuteScript("PRAGMA query_only = OFF");
+    } catch (...) {
+    }
+  }
+  ReadOnlyScope(const ReadOnlyScope&) = delete;
+  ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+
+ private:
+  db::Database& db_;
+  bool sqlite_;
+};
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -88,6 +113,11 @@ std::string Dispatcher::Run(const MethodSpec& spec, const std::optional<Session>
   auto lease = pool_.Acquire();
   try {
     db::Transaction transaction(*lease);
+    ReadOnlyScope read_only(*lease, spec.read_only);
+    if (session) {
+      auth::RequireActiveOperator(*lease, sessions_, *session);
+      auth::RequireSessionBranch(*session, spec, args);
+    }
     MethodContext context(*lease, sessions_, session ? &*session : nullptr, token, spec.module, spec.name);
     context.SetClientAddress(client_address);
     Variant value = spec.handler(context, args);

@@ -32,11 +32,14 @@ std::string ArgKindsText(unsigned kinds);
 struct ArgSpec {
   std::string name;
   unsigned kinds = kArgAny;
+  bool branch = false;  // names the branch the call works on (checked against the session)
 };
 
 // The usual argument forms; each also accepts null, which the screen sends for
 // an empty value or a change set that is not sent.
 inline ArgSpec ArgString(std::string name) { return {std::move(name), kArgString | kArgNull}; }
+// A branch code: an operator bound to the login branch may name only that one.
+inline ArgSpec ArgBranch(std::string name) { return {std::move(name), kArgString | kArgNull, true}; }
 inline ArgSpec ArgNumber(std::string name) { return {std::move(name), kArgNumber | kArgNull}; }
 inline ArgSpec ArgDate(std::string name) { return {std::move(name), kArgDate | kArgNull}; }
 inline ArgSpec ArgBoolean(std::string name) { return {std::move(name), kArgBoolean | kArgNull}; }
@@ -54,6 +57,7 @@ struct MethodSpec {
   std::vector<ArgSpec> args;
   MethodHandler handler;
   bool needs_session = true;  // false only for the login
+  bool read_only = false;     // runs in a read-only transaction
 };
 
 // Every remote method by module and name. Filled once at start-up, then read

@@ -15,14 +15,22 @@ std::string NewToken() {
   return hex;
 }
 
-SessionStore::SessionStore(std::chrono::seconds idle_limit, Now now) : idle_limit_(idle_limit), now_(std::move(now)) {}
+SessionStore::SessionStore(std::chrono::seconds idle_limit, Now now)
+    : SessionStore(idle_limit, kDefaultLifetime, std::move(now)) {}
+
+SessionStore::SessionStore(std::chrono::seconds idle_limit, std::chrono::seconds lifetime, Now now)
+    : idle_limit_(idle_limit), lifetime_(lifetime), now_(std::move(now)) {}
+
+bool SessionStore::Expired(const Entry& entry, Clock::time_point now) const {
+  return now - entry.last_use > idle_limit_ || now - entry.opened > lifetime_;
+}
 
 std::string SessionStore::Open(Session session) {
   std::string token = NewToken();
   std::lock_guard lock(mutex_);
   auto now = now_();
   PurgeExpired(now);
-  entries_[token] = Entry{std::move(session), now};
+  entries_[token] = Entry{std::move(session), now, now};
   return token;
 }
 
@@ -32,7 +40,7 @@ std::optional<Session> SessionStore::Touch(const std::string& token) {
   auto it = entries_.find(token);
   if (it == entries_.end()) return std::nullopt;
   auto now = now_();
-  if (now - it->second.last_use > idle_limit_) {
+  if (Expired(it->second, now)) {
     entries_.erase(it);
     return std::nullopt;
   }
@@ -45,6 +53,17 @@ void SessionStore::Close(const std::string& token) {
   entries_.erase(token);
 }
 
+void SessionStore::CloseOperator(const std::string& operator_code) {
+  std::lock_guard lock(mutex_);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.session.operator_code == operator_code) {
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 size_t SessionStore::Count() {
   std::lock_guard lock(mutex_);
   PurgeExpired(now_());
@@ -53,7 +72,7 @@ size_t SessionStore::Count() {
 
 void SessionStore::PurgeExpired(Clock::time_point now) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (now - it->second.last_use > idle_limit_) {
+    if (Expired(it->second, now)) {
       it = entries_.erase(it);
     } else {
       ++it;

@@ -35,6 +35,7 @@ void OrcaFestaTest::SetUp() {
   auto db = harness->Db();
   db::Migrate(*db);
   ASSERT_TRUE(db::SeedDemo(*db));
+  harness->RegisterSessionOperator();
 }
 
 nlohmann::json OrcaFestaTest::Call(const std::string& method, const std::vector<Variant>& args,

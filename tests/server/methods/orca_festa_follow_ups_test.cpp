@@ -61,7 +61,7 @@ TEST_P(FollowUpTest, AChildQuoteBooksTheMainQuotesHallsForItsOwnEvent) {
   EXPECT_DOUBLE_EQ(halls.Value(0, "VRCOBAGENSALAO").AsFloat(), 0.0) << "charged on the main quote";
   DataPacket child = LoadQuote("0001", one, "01");
   EXPECT_EQ(halls.Value(0, "DTAGENDSALAO").AsDateTime(), child.Value(0, "DTEVENTO").AsDateTime().DatePart());
-  EXPECT_EQ(halls.Value(0, "CDOPERADOR").AsString(), "000000000002");
+  EXPECT_EQ(halls.Value(0, "CDOPERADOR").AsString(), "ADMIN") << "booked by the session's operator, not the argument's";
 }
 
 TEST_P(FollowUpTest, TheItemLogOnlyGrows) {

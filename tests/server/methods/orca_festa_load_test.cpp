@@ -7,22 +7,26 @@ namespace {
 
 class LoadTest : public OrcaFestaTest {
  protected:
-  // A stored quote with three items: one common to every option (10.004 × 1000)
-  // and one per option; returns its number.
+  // A stored quote with three items: one common to every option (10.004 × 1000,
+  // registered cost 5.00 a unit) and one per option (cost 10.00); returns its number.
   std::string QuoteWithOptions() {
+    Execute("UPDATE CUSTOPROD SET VRCOMPCUSTO = 5, IDPRODCOMPRA = 'N' WHERE CDFILIAL = '0001' AND CDPRODUTO = '0000001001'");
+    Execute("UPDATE CUSTOPROD SET VRCOMPCUSTO = 10, IDPRODCOMPRA = 'N' WHERE CDFILIAL = '0001' AND CDPRODUTO = '0000001002'");
     std::vector<FieldDef> header = LoadQuote("0001", Code(1, 10)).Fields();
     std::vector<FieldDef> items = Result("GetItemProd", {"0001", Code(1, 10), "00"})[0].AsPacket().Fields();
     std::vector<Variant> sets(9);
     sets[0] = Inserted(header, {{{"CDFILIAL", "0001"}, {"NRSEQORCAEVE", "00"}, {"DSTITUORCEVE", "Opções"}}});
-    auto item = [](const char* group, const char* option, double price, double quantity, const char* department,
-                   double cost) {
-      return std::map<std::string, Variant>{{"CDPRODUTO", "0000001001"}, {"CDGRTOTAPROD", group},
+    auto item = [](const char* product, const char* group, const char* option, double price, double quantity,
+                   const char* department) {
+      return std::map<std::string, Variant>{{"CDPRODUTO", product},      {"CDGRTOTAPROD", group},
                                             {"NROPCAITOREV", option},    {"VRITEMORCEVE", price},
                                             {"QTITEMORCEVE", quantity},  {"IDFATUITEMOREV", "S"},
-                                            {"CDDEPTPEDORC", department}, {"VRCUSTOTAL", cost}};
+                                            {"CDDEPTPEDORC", department}, {"VRCUSTOTAL", 0.0}};
     };
-    sets[1] = Inserted(items, {item("001", "", 10.004, 1000, "001", 5000), item("002", "01", 50, 1, "003", 10),
-                               item("002", "02", 30, 1, "003", 10)});
+    // The cost the client sends (0 here) does not count: the branch's registered one does.
+    sets[1] = Inserted(items, {item("0000001001", "001", "", 10.004, 1000, "001"),
+                               item("0000001002", "002", "01", 50, 1, "003"),
+                               item("0000001002", "002", "02", 30, 1, "003")});
     Variant saved = Result("SetConfirmar", sets);
     EXPECT_FALSE(saved.IsNull());
     return Code(18, 10);

@@ -13,6 +13,7 @@ class SaveTest : public OrcaFestaTest {
   void SetUp() override {
     OrcaFestaTest::SetUp();
     if (IsSkipped()) return;
+    Execute("UPDATE CUSTOPROD SET VRCOMPCUSTO = 70, IDPRODCOMPRA = 'N' WHERE CDFILIAL = '0001' AND CDPRODUTO = '0000001001'");
     // The layouts of the lists as the screen loads them (from quote 1).
     header_fields = LoadQuote("0001", Code(1, 10)).Fields();
     header_fields.push_back({"CLIENTE", FieldType::String, 50, 0});  // calculated on the client
@@ -30,8 +31,9 @@ class SaveTest : public OrcaFestaTest {
         Without(Result("GetPrazoPgto", {"0001", Code(1, 10), "00"}).AsPacket(), {"NRPARCORCEVE", "NRVERSAO"}).Fields();
   }
 
-  // A new quote with a number still to be given; its items sell 1000.00 at a
-  // cost of 700.00 (30 %), and one unbilled item counts for neither.
+  // A new quote with a number still to be given; its items sell 1000.00 at the
+  // branch's registered cost of 700.00 (30 %; the 700.00 the client sends is not
+  // read), and one unbilled item counts for neither.
   std::vector<Variant> NewQuote() {
     const DateTime event = DateTime::Today().AddDays(60).WithTime(20, 0);
     return {
@@ -166,14 +168,14 @@ TEST_P(SaveTest, TheSecondOfTwoSavesFromTheSameLoadIsRefusedAndWritesNothing) {
 
 TEST_P(SaveTest, RowsOfAnotherQuoteAreRefusedWithTheQuote) {
   const DataPacket header = LoadQuote("0001", Code(2, 10));
-  const auto details = RowsPerTable("0001", Code(3, 10));
+  const auto details = RowsPerTable("0001", Code(13, 10));
   std::vector<Variant> sets(9);
   sets[0] = Modified(header, 0, {{"DSTITUORCEVE", "Outro título"}});
-  sets[1] = Inserted(item_fields, {{{"CDFILIAL", "0001"}, {"NRORCAEVENTO", Code(3, 10)}, {"NRSEQORCAEVE", "00"},
+  sets[1] = Inserted(item_fields, {{{"CDFILIAL", "0001"}, {"NRORCAEVENTO", Code(13, 10)}, {"NRSEQORCAEVE", "00"},
                                     {"CDPRODUTO", "0000001003"}}});
   EXPECT_EQ(Error("SetConfirmar", sets),
-            "As alterações de itens trazem linhas de outro orçamento (" + Code(3, 10) + "). Nada foi gravado.");
-  EXPECT_EQ(RowsPerTable("0001", Code(3, 10)), details);
+            "As alterações de itens trazem linhas de outro orçamento (" + Code(13, 10) + "). Nada foi gravado.");
+  EXPECT_EQ(RowsPerTable("0001", Code(13, 10)), details);
   EXPECT_NE(LoadQuote("0001", Code(2, 10)).Value(0, "DSTITUORCEVE").AsString(), "Outro título");
 }
 
