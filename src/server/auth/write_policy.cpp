@@ -15,7 +15,7 @@ constexpr const char* kSqlQuoteState =
     "WHERE O.CDFILIAL = :P_CDFILIAL AND O.NRORCAEVENTO = :P_NRORCAEVENTO AND O.NRSEQORCAEVE = :P_NRSEQORCAEVE";
 
 // What a guarded column may hold in a new row, besides nothing.
-enum class NewValue { Nothing, Pending, NotCancellation, SessionOperator };
+enum class NewValue { Nothing, Pending, NotCancellation, SessionOperator, AuthorisingOperator };
 
 struct GuardedColumn {
   const char* table;
@@ -30,6 +30,8 @@ constexpr const char* kTextApproval =
     "A aprovação comercial do orçamento não é alterada pela confirmação; ela é dada pelo processamento do "
     "orçamento.";
 constexpr const char* kTextOperator = "O operador de um registro é o da sessão; outro operador não pode ser gravado.";
+constexpr const char* kTextRelease =
+    "O operador que libera um item deve ter confirmado a liberação com a sua senha nesta sessão.";
 constexpr const char* kTextCancellation =
     "A marca de orçamento gerado por distrato não é alterada pela confirmação.";
 
@@ -37,8 +39,10 @@ const GuardedColumn kGuarded[] = {
     {"ORCAEVENTO", "IDSITUORCEVE", NewValue::Pending, kTextSituation},
     {"ORCAEVENTO", "CDVENDAPROVCOM", NewValue::Nothing, kTextApproval},
     {"ORCAEVENTO", "CDOPEINCOREV", NewValue::SessionOperator, kTextOperator},
+    {"ORCAEVENTO", "CDOPEJUSTORC", NewValue::SessionOperator, kTextOperator},
     {"ORCAEVENTO", "IDORCAFILHODISTRATO", NewValue::NotCancellation, kTextCancellation},
     {"SALAOORCAEVE", "CDOPERADOR", NewValue::SessionOperator, kTextOperator},
+    {"ITORCAEVENTO", "CDOPLIBPRORE", NewValue::AuthorisingOperator, kTextRelease},
 };
 
 std::string Text(const Variant& value) {
@@ -49,33 +53,44 @@ std::string Text(const Variant& value) {
   return s;
 }
 
-bool AllowedNew(const GuardedColumn& g, const std::string& value, const Session& session) {
+// What a guarded column may become, in a new row or by a change.
+bool Allowed(const GuardedColumn& g, const std::string& value, const Session& session,
+             const std::function<bool(const std::string&)>& granted) {
   if (value.empty()) return true;
   switch (g.on_insert) {
     case NewValue::Pending: return value == "1";
     case NewValue::NotCancellation: return value == "N";
     case NewValue::SessionOperator: return value == session.operator_code;
+    case NewValue::AuthorisingOperator: return value == session.operator_code || granted(value);
     case NewValue::Nothing: return false;
   }
   return false;
 }
 
+bool IsOperator(const GuardedColumn& g) {
+  return g.on_insert == NewValue::SessionOperator || g.on_insert == NewValue::AuthorisingOperator;
+}
+
 }  // namespace
 
-void RequireConfirmableColumns(const std::string& table, const ChangeSet& changes, const Session& session) {
+void RequireConfirmableColumns(const std::string& table, const ChangeSet& changes, const Session& session,
+                               const std::function<bool(const std::string&)>& granted) {
   for (const GuardedColumn& g : kGuarded) {
     if (table != g.table) continue;
     const int column = changes.FieldIndex(g.column);
     if (column < 0) continue;
     for (const Row& row : changes.Inserted()) {
-      if (!AllowedNew(g, Text(row[column]), session)) throw BusinessError(g.text);
+      if (!Allowed(g, Text(row[column]), session, granted)) throw BusinessError(g.text);
     }
     for (const auto& m : changes.Modified()) {
       const std::string before = Text(m.original[column]);
       const std::string after = Text(m.current[column]);
       if (before == after) continue;
-      const bool to_own_operator = g.on_insert == NewValue::SessionOperator && after == session.operator_code;
-      if (!to_own_operator) throw BusinessError(g.text);
+      // A situation, an approval or a mark never changes here; an operator column may
+      // become the session's operator, and a release may go or pass to an authorising one.
+      const bool release = g.on_insert == NewValue::AuthorisingOperator;
+      const bool allowed = IsOperator(g) && (after.empty() ? release : Allowed(g, after, session, granted));
+      if (!allowed) throw BusinessError(g.text);
     }
   }
 }

@@ -39,7 +39,9 @@ const std::string& DecoyHash() {
 }
 
 // Gives the authorising operator (CDOPERADOR, NMOPERADOR) when the operator
-// belongs to the group, is active, has a password and typed it. An operator
+// belongs to the group, is active, has a password and typed it; the session
+// remembers the grant, so the confirmation accepts that operator as the one
+// who released an item (CDOPLIBPRORE). An operator
 // outside the group or inactive is refused as not registered for the group;
 // after ten failures in a row for one operator, further tries must wait.
 Variant ConfereSenha(auth::FailureThrottle& throttle, MethodContext& ctx, std::vector<Variant>& args) {
@@ -59,6 +61,7 @@ Variant ConfereSenha(auth::FailureThrottle& throttle, MethodContext& ctx, std::v
     throw BusinessError(active ? kTextBadPassword : kTextUnknownOperator);
   }
   throttle.Succeeded(code);
+  ctx.sessions().Grant(ctx.token(), code);  // the operator may now be recorded as the one who released
   return ShapePacket(found, {{"CDOPERADOR", FieldType::String, 12, 0}, {"NMOPERADOR", FieldType::String, 40, 0}});
 }
 

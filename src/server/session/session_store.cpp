@@ -30,7 +30,7 @@ std::string SessionStore::Open(Session session) {
   std::lock_guard lock(mutex_);
   auto now = now_();
   PurgeExpired(now);
-  entries_[token] = Entry{std::move(session), now, now};
+  entries_[token] = Entry{std::move(session), now, now, {}};
   return token;
 }
 
@@ -62,6 +62,18 @@ void SessionStore::CloseOperator(const std::string& operator_code) {
       ++it;
     }
   }
+}
+
+void SessionStore::Grant(const std::string& token, const std::string& operator_code) {
+  std::lock_guard lock(mutex_);
+  auto it = entries_.find(token);
+  if (it != entries_.end()) it->second.granted.insert(operator_code);
+}
+
+bool SessionStore::Granted(const std::string& token, const std::string& operator_code) {
+  std::lock_guard lock(mutex_);
+  auto it = entries_.find(token);
+  return it != entries_.end() && it->second.granted.count(operator_code) > 0;
 }
 
 size_t SessionStore::Count() {

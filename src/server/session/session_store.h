@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace qev::server {
@@ -37,6 +38,10 @@ class SessionStore {
   void Close(const std::string& token);
   // Ends every session of an operator (a deactivated one).
   void CloseOperator(const std::string& operator_code);
+  // Remembers, for the rest of a session, that an operator authorised an
+  // operation in it (the authorisation dialog's password was verified).
+  void Grant(const std::string& token, const std::string& operator_code);
+  bool Granted(const std::string& token, const std::string& operator_code);
   size_t Count();
 
  private:
@@ -44,6 +49,7 @@ class SessionStore {
     Session session;
     Clock::time_point opened;
     Clock::time_point last_use;
+    std::set<std::string> granted;  // operators who authorised something in this session
   };
   bool Expired(const Entry& entry, Clock::time_point now) const;
   void PurgeExpired(Clock::time_point now);

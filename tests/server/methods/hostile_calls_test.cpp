@@ -125,6 +125,8 @@ TEST_P(HostileCallsTest, ForgedCallsOfABoundOperatorAreRefusedAndWriteNothing) {
        "aprovação comercial"},
       {"writing a situation", orca.c_str(), "SetConfirmar", Confirm(0, Modified(own, 0, {{"IDSITUORCEVE", "2"}})),
        "situação"},
+      {"the quote's recorded operator", orca.c_str(), "SetConfirmar",
+       Confirm(0, Modified(own, 0, {{"CDOPEJUSTORC", "000000000001"}})), "operador"},
       {"a hall booked by another operator", orca.c_str(), "SetConfirmar",
        Confirm(8, Modified(halls, 0, {{"CDOPERADOR", "000000000003"}})), "operador"},
       {"a log row of another operator", orca.c_str(), "SetLogAltIt", {log}, "operador da sessão"},
@@ -170,6 +172,25 @@ TEST_P(HostileCallsTest, ACostOfZeroSentByTheClientDoesNotPassABlockingMargin) {
   EXPECT_EQ(verdict[0].AsInteger(), 3) << "the margin is blocked";
   EXPECT_LT(verdict[2].AsFloat(), 0.0);
   EXPECT_TRUE(before == Snapshot()) << "a blocked confirmation writes nothing";
+}
+
+TEST_P(HostileCallsTest, AnItemIsReleasedOnlyByAnOperatorWhoAuthorisedItInThisSession) {
+  const DataPacket items = Result("GetItemProd", {"0001", Code(1, 10), "00"})[0].AsPacket();
+  const ChangeSet release = Modified(items, 0, {{"CDOPLIBPRORE", "000000000003"}});
+  const std::vector<DataPacket> before = Snapshot();
+  try {
+    CallAsBound("QEV00100.rdmOrcaFesta", "SetConfirmar", Confirm(1, release));
+    ADD_FAILURE() << "a release nobody authorised was saved";
+  } catch (const fw::ServerError& e) {
+    EXPECT_NE(std::string(e.what()).find("liberação"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(before == Snapshot());
+
+  Variant authoriser = CallAsBound("QEV00100.rdmOrcaFesta", "ConfereSenha", {"03", "3", "ricardo2025"});
+  EXPECT_EQ(authoriser.AsPacket().Value(0, "CDOPERADOR").AsString(), "000000000003");
+  CallAsBound("QEV00100.rdmOrcaFesta", "SetConfirmar", Confirm(1, release));
+  EXPECT_EQ(Result("GetItemProd", {"0001", Code(1, 10), "00"})[0].AsPacket().Value(0, "CDOPLIBPRORE").AsString(),
+            "000000000003");
 }
 
 QEV_METHODS_ON_BOTH_ENGINES(HostileCallsTest);
