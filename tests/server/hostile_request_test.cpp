@@ -64,6 +64,10 @@ TEST(HostileRequestTest, HostileBodiesAreRefusedAsInvalidAndTheServerServesOn) {
   harness.registry.DeclareModule(kTestModule);
   harness.registry.Register(
       {kTestModule, "Echo", {ArgString("TEXTO")}, [](MethodContext&, std::vector<Variant>& a) { return a[0]; }});
+  harness.registry.Register({kTestModule, "Refuse", {ArgString("TEXTO")},
+                             [](MethodContext&, std::vector<Variant>& a) -> Variant {
+                               throw BusinessError("Valor recusado: " + a[0].AsString() + ".");
+                             }});
   const std::string nul("00\0" "01", 5);
   const std::string long_name(10 << 20, 'M');
 
@@ -104,6 +108,8 @@ TEST(HostileRequestTest, HostileBodiesAreRefusedAsInvalidAndTheServerServesOn) {
       {"a number beyond any double", kOrcaFesta,
        R"({"jsonrpc":"2.0","id":1,"method":"GetOrcamento","params":["0001",1e99999]})", kParseError,
        "number overflow"},
+      {"a 1 MB text a refusal quotes", kTestModule, Request("Refuse", {std::string(1 << 20, '9')}).dump(),
+       kBusinessError, "Valor recusado: 9999"},
       {"a body that is not JSON", kOrcaFesta, std::string("\0\1\2", 3), kParseError, "JSON válido"},
       {"invalid UTF-8 in a text", kOrcaFesta, "{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"GetSalao\",\"params\":[\"\xff\"]}",
        kParseError, "JSON válido"},
@@ -116,7 +122,7 @@ TEST(HostileRequestTest, HostileBodiesAreRefusedAsInvalidAndTheServerServesOn) {
     EXPECT_EQ(reply["error"]["code"], c.code);
     std::string message = reply["error"]["message"];
     EXPECT_NE(message.find(c.text), std::string::npos) << message.substr(0, 300);
-    EXPECT_LT(message.size(), 400u) << "an error quotes only a short prefix";
+    EXPECT_LT(message.size(), 700u) << "an error quotes only a short prefix";
     std::string logged = log.Text();
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << "one log line per call: " << logged.substr(0, 300);
     EXPECT_LT(logged.size(), 1200u);

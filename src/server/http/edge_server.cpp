@@ -143,9 +143,9 @@ void EdgeServer::Refuse(ConnectionChannel& channel, const std::string& answer) {
 
 void EdgeServer::ServeConnection(ConnectionChannel& channel) {
   std::string pending;
-  auto running = [this] { return !is_running(); };
+  auto stopping = [this] { return Stopping(); };
   for (size_t served = 0; served < limits_.max_calls_per_connection; ++served) {
-    if (pending.empty() && !channel.WaitReadable(Clock::now() + limits_.idle_timeout, running)) return;
+    if (pending.empty() && !channel.WaitReadable(Clock::now() + limits_.idle_timeout, stopping)) return;
     auto deadline = Clock::now() + limits_.read_timeout;
     RequestHead head;
     HeadOutcome outcome = ReadRequestHead(channel, pending, limits_, deadline, head);
@@ -172,7 +172,7 @@ void EdgeServer::ServeConnection(ConnectionChannel& channel) {
     if (admission.is_call && !pass) return Refuse(channel, BusyAnswer());
     BufferedStream stream(channel, head.replay + body, limits_.write_timeout);
     body.clear();
-    bool last = served + 1 >= limits_.max_calls_per_connection || !is_running();
+    bool last = served + 1 >= limits_.max_calls_per_connection || Stopping();
     bool closed = false;
     if (!process_request(stream, last, closed, nullptr) || closed || last) return;
   }

@@ -51,6 +51,9 @@ class EdgeServer : public httplib::Server {
   bool process_and_close_socket(socket_t sock) override;
   void ServeConnection(ConnectionChannel& channel);
   void Refuse(ConnectionChannel& channel, const std::string& answer);
+  // True once stop() has closed the listening socket (the library reports
+  // running until every connection has ended).
+  bool Stopping() const { return svr_sock_ == INVALID_SOCKET; }
 
   EdgeLimits limits_;
   Admit admit_;

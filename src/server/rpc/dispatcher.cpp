@@ -18,8 +18,14 @@ namespace {
 
 using nlohmann::json;
 
+// A text for the user is a sentence or two; one that quotes a request's value
+// at length (a method's refusal naming what it cannot read) is cut.
+constexpr size_t kMaxErrorBytes = 600;
+
 std::string ErrorResponse(const json& id, int code, const std::string& message) {
-  json response = {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}};
+  json response = {{"jsonrpc", "2.0"},
+                   {"id", id},
+                   {"error", {{"code", code}, {"message", texts::Excerpt(message, kMaxErrorBytes)}}}};
   return response.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
