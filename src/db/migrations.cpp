@@ -1,6 +1,7 @@
 #include "db/migrations.h"
 
 #include "db/schema_operator_settings.h"
+#include "db/schema_quote_history.h"
 #include "db/schema_standard_launch.h"
 #include "db/schema_tables.h"
 
@@ -66,6 +67,7 @@ const std::vector<Migration>& Migrations() {
       {4, "registers of the item tools", CreateTables(&ItemToolTables)},
       {5, "standard launch of a quote", CreateTables(&StandardLaunchTables)},
       {6, "operator settings: modules bound to the login branch", CreateTables(&OperatorSettingsTables)},
+      {11, "history of the quotes' situation moves", CreateTables(&QuoteHistoryTables)},
   };
   return all;
 }
@@ -88,11 +90,16 @@ void Migrate(Database& db) {
                         std::to_string(LatestSchemaVersion()) + ")");
   }
   if (found == LatestSchemaVersion()) return;
+  // Numbers may leave gaps (reserved for work elsewhere): each migration
+  // follows the one listed before it.
+  int previous = 0;
   for (const Migration& m : Migrations()) {
     Transaction tx(db);
     const int current = ReadVersion(db);
+    const int expected = previous;
+    previous = m.version;
     if (current >= m.version) continue;
-    if (current != m.version - 1) {
+    if (current != expected) {
       throw DatabaseError("database schema version " + std::to_string(current) + " cannot take migration " +
                           std::to_string(m.version));
     }
