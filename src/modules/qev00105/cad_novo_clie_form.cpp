@@ -85,7 +85,7 @@ TfrmCadNovoClie::TfrmCadNovoClie(const CadNovoClieParams& params)
       dbePais(Bound("dbePais", panEndereco, params.addresses, "CDPAIS", "L_PAIS", 116, 46, 60)),
       dbeEstado(Bound("dbeEstado", panEndereco, params.addresses, "SGESTADO", "L_ESTADO", 184, 46, 50)),
       dbeMunicipio(Bound("dbeMunicipio", panEndereco, params.addresses, "CDMUNICIPIO", "L_MUNICIPIO", 242, 46, 60)),
-      dbeNmMunicipio(Bound("dbeNmMunicipio", panEndereco, params.addresses, "NMMUNICIPIO", nullptr, 306, 64, 200)),
+      dbeNmMunicipio(Bound("dbeNmMunicipio", panEndereco, params.addresses, "NMMUNICIPIO", nullptr, 306, 46, 200)),
       dbeTelefone(Bound("dbeTelefone", panEndereco, params.addresses, "NRTELECLIORE", "L_TELEFONE", 514, 46, 110)),
       dbeCelular(Bound("dbeCelular", panEndereco, params.addresses, "NRCELCLIORE1", "L_CELULAR", 632, 46, 112)),
       dbeEmail(Bound("dbeEmail", panEndereco, params.addresses, "DSEMAILCLOR1", "L_EMAIL", 8, 88, 250)),
