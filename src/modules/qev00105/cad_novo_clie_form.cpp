@@ -1,7 +1,6 @@
 #include "modules/qev00105/cad_novo_clie_form.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "framework/login/login_context.h"
 #include "framework/net/check_result_serv.h"
@@ -372,8 +371,8 @@ void TfrmCadNovoClie::sbtIncInterlocutorClick() {
   fw::ClientDataSet& cds = Interlocutores();
   int last = 0;
   for (int r = 1; r <= cds.RecordCount(); ++r) last = std::max(last, std::atoi(Row(cds, r, "CDINTECLIEOREV").c_str()));
-  char code[4];
-  std::snprintf(code, sizeof code, "%02d", last + 1);
+  std::string code = std::to_string(last + 1);
+  if (code.size() < 2) code = "0" + code;
   const std::string country = Enderecos().IsEmpty() ? std::string(kDefaultCountry) : Row(Enderecos(), 1, "CDPAIS");
   cds.Append();
   cds.FieldByName("CDINTECLIEOREV").SetAsString(code);
