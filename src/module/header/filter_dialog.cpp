@@ -23,7 +23,7 @@ struct ReleaseOnExit {
 
 }  // namespace
 
-int CriaFiltroOrcaFesta(FilterCriteria& criteria, const std::string& branch) {
+DialogResult CriaFiltroOrcaFesta(FilterCriteria& criteria, const std::string& branch) {
   const bool created = !frmFiltroOrcaFesta;
   if (created) {
     frmFiltroOrcaFesta = fw::CreateForm<TfrmFiltroOrcaFesta>(criteria, branch);
@@ -31,7 +31,7 @@ int CriaFiltroOrcaFesta(FilterCriteria& criteria, const std::string& branch) {
     frmFiltroOrcaFesta->SetCriteria(criteria, branch);
   }
   ReleaseOnExit release{created};
-  return frmFiltroOrcaFesta->ShowModal();
+  return DialogResultOf(frmFiltroOrcaFesta->ShowModal());
 }
 
 int ContaChecked(const std::string& list) {

@@ -1,5 +1,6 @@
 // The quote list: its load by the filter criteria, the filter button,
 // refresh, search and the list's colours.
+#include "core/quote_protocol.h"
 #include "framework/controls/keys.h"
 #include "framework/events/abort.h"
 #include "framework/net/check_result_serv.h"
@@ -24,36 +25,39 @@ bool HasRecord(const fw::ClientDataSet& cds) { return cds.Active() && !cds.IsEmp
 }  // namespace
 
 std::vector<Variant> QuoteBrowsing::GetOrcamentoArgs() {
+  using enum protocol::QuoteListArg;
   const FilterCriteria& c = f.criteria;
   stFiltSituacoes = c.SituationCodes();
-  return {c.stFiltFilial,
-          c.dtEvenDe,
-          c.dtEvenAte,
-          bost[c.dtEvenDe.IsZero()],
-          c.dtValiDe,
-          c.dtValiAte,
-          c.stFiltOrcaDe,
-          c.stFiltOrcaAte,
-          bost[c.stFiltOrcaDe.empty()],
-          c.stListaVend,
-          bost[c.boTodosVend],
-          c.stListaClie,
-          bost[c.boTodosClie],
-          c.stListaTpServ,
-          bost[c.boTodosTpServ],
-          c.stListaTpEven,
-          bost[c.boTodosTpEven],
-          c.stListaProd,
-          bost[c.boTodosProd],
-          c.stListaMaoObra,
-          bost[c.boTodosMaoObra],
-          bost[c.dtValiDe.IsZero()],
-          stFiltSituacoes,
-          bost[stFiltSituacoes == kAllButCancellation],
-          c.stFiltNovoClie,
-          bost[c.stFiltNovoClie.empty()],
-          c.stFiltTitulo,
-          bost[c.stFiltTitulo.empty()]};
+  std::vector<Variant> args(kQuoteListArgCount);
+  args[kBranch] = c.stFiltFilial;
+  args[kEventFrom] = c.dtEvenDe;
+  args[kEventTo] = c.dtEvenAte;
+  args[kAllEventDates] = bost[c.dtEvenDe.IsZero()];
+  args[kValidFrom] = c.dtValiDe;
+  args[kValidTo] = c.dtValiAte;
+  args[kAllValidDates] = bost[c.dtValiDe.IsZero()];
+  args[kNumberFrom] = c.stFiltOrcaDe;
+  args[kNumberTo] = c.stFiltOrcaAte;
+  args[kAllNumbers] = bost[c.stFiltOrcaDe.empty()];
+  args[kSellers] = c.stListaVend;
+  args[kAllSellers] = bost[c.boTodosVend];
+  args[kClients] = c.stListaClie;
+  args[kAllClients] = bost[c.boTodosClie];
+  args[kServiceTypes] = c.stListaTpServ;
+  args[kAllServiceTypes] = bost[c.boTodosTpServ];
+  args[kEventTypes] = c.stListaTpEven;
+  args[kAllEventTypes] = bost[c.boTodosTpEven];
+  args[kProducts] = c.stListaProd;
+  args[kAllProducts] = bost[c.boTodosProd];
+  args[kLabour] = c.stListaMaoObra;
+  args[kAllLabour] = bost[c.boTodosMaoObra];
+  args[kSituations] = stFiltSituacoes;
+  args[kAllSituations] = bost[stFiltSituacoes == kAllButCancellation];
+  args[kNewClient] = c.stFiltNovoClie;
+  args[kAllNewClients] = bost[c.stFiltNovoClie.empty()];
+  args[kTitle] = c.stFiltTitulo;
+  args[kAllTitles] = bost[c.stFiltTitulo.empty()];
+  return args;
 }
 
 void QuoteBrowsing::DadosOrcamento(std::string branch, std::string number, std::string sequence) {
@@ -119,7 +123,7 @@ void QuoteBrowsing::sbtFiltroClick() {
   f.criteria.stFiltFilial = f.medCdFilial.Text();
   boFiltro = true;
   f.inResultFiltro = CriaFiltroOrcaFesta(f.criteria, f.criteria.stFiltFilial);
-  if (f.inResultFiltro != fw::mrOk) {
+  if (f.inResultFiltro != DialogResult::kOk) {
     if (!HasRecord(f.cdsOrcaFesta)) {
       if (f.medCdFilial.CanFocus()) f.FocusControl(f.medCdFilial);
       fw::Abort();

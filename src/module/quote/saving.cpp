@@ -1,5 +1,6 @@
 // Confirm, second half: the nine change sets in one SetConfirmar, the calls
 // that follow it, the profit-margin verdict, the merges and the reload.
+#include "core/quote_protocol.h"
 #include "framework/controls/check_box.h"
 #include "framework/controls/mask_edit.h"
 #include "framework/login/login_context.h"
@@ -63,8 +64,8 @@ void Confirmation::Save(Run& run) {
   Variant result = f.netOrcaFesta.Call("SetConfirmar", sets);
   fw::CheckResultServ(result, true, 0);
   if (run.number.empty()) run.number = NumberOf(sets[protocol::kQuoteSet]);
-  const int verdict = result[0].IsNull() ? 0 : static_cast<int>(result[0].AsInteger());
-  if (verdict == 3) {
+  const protocol::MarginVerdict verdict = protocol::MarginVerdictOf(result[protocol::kMarginVerdict]);
+  if (verdict == protocol::MarginVerdict::kBlocks) {
     // Nothing was saved: the quote goes back to the user with every pending
     // change and the state this confirmation found.
     if (!f.QuoteEditing()) quote.Edit();
@@ -72,7 +73,7 @@ void Confirmation::Save(Run& run) {
   }
   run.posted = false;
   FollowUps(run);
-  if (verdict == 2) {
+  if (verdict == protocol::MarginVerdict::kWarns) {
     fw::CurrentUi().MessageDlg(fw::Format(f.Msg("AVISO_MARLUCRO"), {MarginLevel(result)}),
                                fw::MsgDlgType::Information, fw::mbOK);
   }
@@ -80,7 +81,8 @@ void Confirmation::Save(Run& run) {
 }
 
 std::string Confirmation::MarginLevel(const Variant& result) {
-  return result[1].AsString() + " " + FloatToStr(result[2].AsFloat()) + "%";
+  return result[protocol::kMarginLevelName].AsString() + " " + FloatToStr(result[protocol::kMarginPercent].AsFloat()) +
+         "%";
 }
 
 std::vector<Variant> Confirmation::ChangeSets() {

@@ -47,7 +47,7 @@ void TfrmOrcaFesta::medCdFilialEnter() {
 
 void TfrmOrcaFesta::panFilialExit() {
   if (boFiltro) sbtFiltroClick();
-  if (inResultFiltro == fw::mrCancel) {
+  if (inResultFiltro == DialogResult::kCancel) {
     if (medCdFilial.CanFocus()) FocusControl(medCdFilial);
     fw::Abort();
   }

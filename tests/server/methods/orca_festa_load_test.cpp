@@ -1,9 +1,12 @@
 // The detail loads of the current quote: positions of the elements, totals
 // per group and option, department costs and the facts of the main quote.
+#include "core/quote_protocol.h"
 #include "server/methods/orca_festa_fixture.h"
 
 namespace qev::server::testing {
 namespace {
+
+using enum protocol::ConfirmSlot;
 
 class LoadTest : public OrcaFestaTest {
  protected:
@@ -12,8 +15,8 @@ class LoadTest : public OrcaFestaTest {
   std::string QuoteWithOptions() {
     std::vector<FieldDef> header = LoadQuote("0001", Code(1, 10)).Fields();
     std::vector<FieldDef> items = Result("GetItemProd", {"0001", Code(1, 10), "00"})[0].AsPacket().Fields();
-    std::vector<Variant> sets(9);
-    sets[0] = Inserted(header, {{{"CDFILIAL", "0001"}, {"NRSEQORCAEVE", "00"}, {"DSTITUORCEVE", "Opções"}}});
+    std::vector<Variant> sets(kConfirmSlotCount);
+    sets[kQuoteSet] = Inserted(header, {{{"CDFILIAL", "0001"}, {"NRSEQORCAEVE", "00"}, {"DSTITUORCEVE", "Opções"}}});
     auto item = [](const char* group, const char* option, double price, double quantity, const char* department,
                    double cost) {
       return std::map<std::string, Variant>{{"CDPRODUTO", "0000001001"}, {"CDGRTOTAPROD", group},
@@ -21,7 +24,7 @@ class LoadTest : public OrcaFestaTest {
                                             {"QTITEMORCEVE", quantity},  {"IDFATUITEMOREV", "S"},
                                             {"CDDEPTPEDORC", department}, {"VRCUSTOTAL", cost}};
     };
-    sets[1] = Inserted(items, {item("001", "", 10.004, 1000, "001", 5000), item("002", "01", 50, 1, "003", 10),
+    sets[kItemSet] = Inserted(items, {item("001", "", 10.004, 1000, "001", 5000), item("002", "01", 50, 1, "003", 10),
                                item("002", "02", 30, 1, "003", 10)});
     Variant saved = Result("SetConfirmar", sets);
     EXPECT_FALSE(saved.IsNull());
