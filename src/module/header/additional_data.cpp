@@ -1,13 +1,14 @@
-#include "module/header/additional_data.h"
 
 #include "framework/net/check_result_serv.h"
 #include "framework/query/query.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/pesquisa.h"
+#include "module/header/additional_data.h"
 #include "module/header/header_lookup.h"
 #include "module/header/header_sql.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -49,7 +50,7 @@ void AdditionalData::Vd_Escola() {
   fw::Query school(f.LookupDatabase(), sql::kVdEscola);
   school.ParamByName("P_CDESCOLA").SetAsString(code);
   school.Open();
-  if (school.IsEmpty()) lookup::Refuse(f, edit, f.Msg("ESCOLA_N_CAD"), &f.tshDadosAdic);
+  if (school.IsEmpty()) Refuse(f, edit, f.Msg("ESCOLA_N_CAD"), &f.tshDadosAdic);
   Put(f.cdsOrcaFesta, "NMESCOLA", school.FieldByName("NMESCOLA").Value());
   f.Get<fw::Edit>("edtEscola").SetText(school.FieldByName("NMESCOLA").AsString());
 }
@@ -87,7 +88,7 @@ void AdditionalData::Vd_Curso() {
     fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVdCurso, result);
   }
-  if (cdsVdCurso.IsEmpty()) lookup::Refuse(f, edit, f.Msg("CURSO_N_CAD"), &f.tshDadosAdic);
+  if (cdsVdCurso.IsEmpty()) Refuse(f, edit, f.Msg("CURSO_N_CAD"), &f.tshDadosAdic);
   Put(f.cdsOrcaFesta, "NMCURSO", cdsVdCurso.FieldByName("NMCURSO").Value());
   f.Get<fw::Edit>("edtCurso").SetText(cdsVdCurso.FieldByName("NMCURSO").AsString());
 }
@@ -117,7 +118,7 @@ void AdditionalData::btnCursoAfterPesq() {
 
 void AdditionalData::depDtConclCursoChange() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  if (q.Active() && !q.IsEmpty() && !f.QuoteEditing()) q.Edit();
+  if (q.HasRows() && !f.QuoteEditing()) q.Edit();
 }
 
 void AdditionalData::depDtConclCursoExit() { f.Get<fw::DateEditPlus>("depDtConclCurso").CheckValidDate(); }
@@ -132,7 +133,7 @@ void AdditionalData::Vd_TipoCont() {
   fw::Query type(f.LookupDatabase(), sql::kVd_TipoCont);
   type.ParamByName("P_CDTIPOCONT").SetAsString(code);
   type.Open();
-  if (type.IsEmpty()) lookup::Refuse(f, edit, f.Msg("TIPO_CONT_N_CAD"), &f.tshDadosAdic);
+  if (type.IsEmpty()) Refuse(f, edit, f.Msg("TIPO_CONT_N_CAD"), &f.tshDadosAdic);
   Put(f.cdsOrcaFesta, "NMTIPOCONT", type.FieldByName("NMTIPOCONT").Value());
   f.Get<fw::Edit>("edtNmTipoCont").SetText(type.FieldByName("NMTIPOCONT").AsString());
 }
@@ -178,7 +179,7 @@ void AdditionalData::Vd_Interlocutor() {
   const std::string code = fw::Ajusta(edit.Text(), 2);
   Put(f.cdsOrcaFesta, "CDINTECLIE", CodeOrNull(code));
   LoadInterlocutors(code);
-  if (cdsInterlocutor.IsEmpty()) lookup::Refuse(f, edit, f.Msg("INTERLOCUTOR_N_CAD"), &f.tshFormulario);
+  if (cdsInterlocutor.IsEmpty()) Refuse(f, edit, f.Msg("INTERLOCUTOR_N_CAD"), &f.tshFormulario);
   CopyInterlocutor();
 }
 

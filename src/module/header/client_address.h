@@ -110,7 +110,6 @@ class ClientAddress {
   void EditQuote();
   // The rule of IDETAPENDENTINF: "L" or empty makes the address mandatory.
   bool AddressRequired() const;
-  [[noreturn]] void Refuse(fw::Control& field, const std::string& key);
   void ResetPaymentTerms();
   void OpenNewClientScreen();
 

@@ -30,10 +30,6 @@ constexpr int kEnderecoSalao = 2;
 constexpr size_t kReferenceWidth = 50;
 constexpr size_t kTypedDistrictWidth = 30;
 
-std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
-}
-
 // Detaches the change handlers of the coded address edits for a scope, so
 // that writing the codes does not clear the fields that depend on them.
 class QuietAddressCodes {
@@ -72,9 +68,9 @@ constexpr SourceColumns kHallColumns{"DSENDSALAOEV", "CDPAIS", "SGESTADO",    "C
 
 template <class AddressT>
 AddressT Read(fw::ClientDataSet& cds, const SourceColumns& c) {
-  return AddressT{Text(cds, c.street),   Text(cds, c.country),     Text(cds, c.state),    Text(cds, c.city),
-                  Text(cds, c.district), Text(cds, c.reference),   Text(cds, c.countryName),
-                  Text(cds, c.cityName), Text(cds, c.districtName), Text(cds, c.complement)};
+  return AddressT{cds.CurrentText(c.street),   cds.CurrentText(c.country),     cds.CurrentText(c.state),    cds.CurrentText(c.city),
+                  cds.CurrentText(c.district), cds.CurrentText(c.reference),   cds.CurrentText(c.countryName),
+                  cds.CurrentText(c.cityName), cds.CurrentText(c.districtName), cds.CurrentText(c.complement)};
 }
 
 Variant OrNull(const std::string& text) { return text.empty() ? Variant() : Variant(text); }
@@ -109,10 +105,10 @@ void ClientAddress::ClearAddress() {
 
 void ClientAddress::ShowAddressNames() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  const std::string district = Text(q, "NMBAIRRO");
-  f.Get<fw::Control>("edtNmPais").SetText(Text(q, "NMPAIS"), fw::Notify::No);
-  f.Get<fw::Control>("edtNmMuniClie").SetText(Text(q, "NMMUNICIPIO"), fw::Notify::No);
-  f.Get<fw::Control>("edtNmBairClie").SetText(district.empty() ? Text(q, "NMBAIENTOREV") : district, fw::Notify::No);
+  const std::string district = q.CurrentText("NMBAIRRO");
+  f.Get<fw::Control>("edtNmPais").SetText(q.CurrentText("NMPAIS"), fw::Notify::No);
+  f.Get<fw::Control>("edtNmMuniClie").SetText(q.CurrentText("NMMUNICIPIO"), fw::Notify::No);
+  f.Get<fw::Control>("edtNmBairClie").SetText(district.empty() ? q.CurrentText("NMBAIENTOREV") : district, fw::Notify::No);
 }
 
 void ClientAddress::cbbEndeClienteClick() {
@@ -164,7 +160,7 @@ void ClientAddress::FillFromNewClient() {
     fw::ClientDataSet& q = f.cdsOrcaFesta;
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call(
-        "GetGeral", {f.medCdFilial.Text(), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")});
+        "GetGeral", {f.medCdFilial.Text(), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")});
     fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(addresses, result[6]);
     TfrmOrcaFesta::LoadElement(f.cdsInteclieOrev, result[7]);
@@ -177,7 +173,7 @@ void ClientAddress::FillFromClient() {
   existeDegustacao("DADOS_ADIC");
   {
     fw::BusyAnimation busy;
-    Variant result = f.netOrcaFesta.Call("GetCliente", {Text(f.cdsOrcaFesta, "CDCLIENTE")});
+    Variant result = f.netOrcaFesta.Call("GetCliente", {f.cdsOrcaFesta.CurrentText("CDCLIENTE")});
     fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsCliente, result);
   }
@@ -242,7 +238,7 @@ void ClientAddress::sbtEndeClieBeforePesq() {
       button.EmptyText = f.Msg("N_End_Clie");
       button.KeyField = "NRSEQENDECLIE";
       fw::BusyAnimation busy;
-      Variant result = f.netOrcaFesta.Call("GetEndeClie", {Text(f.cdsOrcaFesta, "CDCLIENTE")});
+      Variant result = f.netOrcaFesta.Call("GetEndeClie", {f.cdsOrcaFesta.CurrentText("CDCLIENTE")});
       fw::CheckResultServ(result, true, 0);
       TfrmOrcaFesta::LoadElement(cdsEndeClie, result);
       break;
@@ -294,7 +290,7 @@ void ClientAddress::LimpaEnderecoEntrega() {
 void ClientAddress::existeDegustacao(const std::string& modo) {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   {
-    std::vector<Variant> args = {Text(q, "CDFILIAL"), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")};
+    std::vector<Variant> args = {q.CurrentText("CDFILIAL"), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")};
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("getExisteDegustacao", args);
     fw::CheckResultServ(result, true, 0);
@@ -318,7 +314,7 @@ void ClientAddress::Vd_EndSalaoDel() {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call(
-        "SetUpdEndCliEnt", {Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE"), Text(q, "CDFILIAL")});
+        "SetUpdEndCliEnt", {q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE"), q.CurrentText("CDFILIAL")});
     fw::CheckResultServ(result, true, 0);
   }
   combo.SetItemIndex(kOutroEndereco);

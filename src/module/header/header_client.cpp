@@ -8,6 +8,7 @@
 #include "module/header/header_lookup.h"
 #include "module/header/header_time.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -20,14 +21,14 @@ void HeaderChecks::Vd_Cliente(bool obrigatorio) {
   const bool registered = f.Get<fw::RadioButton>("rbtClieJaCad").Checked();
   if (!registered) {
     auto& name = f.Get<fw::DBEdit>("dbeNovoClie");
-    if (fw::EmptyString(name.Text())) Refuse(name, f.Msg("CLIENOV_INF"));
+    if (fw::EmptyString(name.Text())) Refuse(f, name, f.Msg("CLIENOV_INF"), &f.tshFormulario);
     return;
   }
   auto& edit = f.Get<fw::DBEdit>("dbeCliente");
   std::string number = "C" + fw::Trim(edit.Text());
   std::string kind = Ajusta_Inscricao(number);
   if (number.empty()) {
-    if (obrigatorio) Refuse(edit, f.Msg("CLIE_INF"));
+    if (obrigatorio) Refuse(f, edit, f.Msg("CLIE_INF"), &f.tshFormulario);
     return;
   }
   Put(q, "IDTPIJURCLIE", kind.empty() ? Variant() : Variant(kind));
@@ -39,7 +40,7 @@ void HeaderChecks::Vd_Cliente(bool obrigatorio) {
     fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVdCliente, result);
   }
-  if (cdsVdCliente.IsEmpty()) Refuse(edit, f.Msg("CLIE_N_CAD"));
+  if (cdsVdCliente.IsEmpty()) Refuse(f, edit, f.Msg("CLIE_N_CAD"), &f.tshFormulario);
   const std::string client = cdsVdCliente.FieldByName("CDCLIENTE").AsString();
   if (client != q.FieldByName("CDCLIENTE").AsString()) MostraObsCliente(client);
   Put(q, "IDTPIJURCLIE", cdsVdCliente.FieldByName("IDTPIJURCLIE").Value());

@@ -11,6 +11,7 @@
 #include "module/header/header_sql.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -29,13 +30,13 @@ void HeaderChecks::Vd_TipoEvento(bool obrigatorio) {
   const std::string code = fw::Ajusta(edit.Text(), 3);
   Put(q, "CDTIPOEVENTO", CodeOrNull(code));
   if (code.empty()) {
-    if (obrigatorio) Refuse(edit, f.Msg("TipoEven_inf"));
+    if (obrigatorio) Refuse(f, edit, f.Msg("TipoEven_inf"), &f.tshFormulario);
     return;
   }
   fw::Query& type = qryVd_TipoEvento();
   type.ParamByName("P_CDTIPOEVENTO").SetAsString(code);
   type.Open();
-  if (type.IsEmpty()) Refuse(edit, f.Msg("TipoEven_N_Cad"));
+  if (type.IsEmpty()) Refuse(f, edit, f.Msg("TipoEven_N_Cad"), &f.tshFormulario);
   Put(q, "CDTIPOEVENTO", type.FieldByName("CDTIPOEVENTO").Value());
   edit.SetText(type.FieldByName("CDTIPOEVENTO").AsString());
   Put(q, "NMTIPOEVENTO", type.FieldByName("NMTIPOEVENTO").Value());
@@ -117,13 +118,13 @@ void HeaderChecks::Vd_TipoServico(bool obrigatorio) {
   const std::string code = fw::Ajusta(edit.Text(), 3);
   Put(q, "CDTPSERVEVEN", CodeOrNull(code));
   if (code.empty()) {
-    if (obrigatorio) Refuse(edit, f.Msg("TipoServ_inf"));
+    if (obrigatorio) Refuse(f, edit, f.Msg("TipoServ_inf"), &f.tshFormulario);
     return;
   }
   fw::Query type(f.LookupDatabase(), sql::kVd_TipoServ);
   type.ParamByName("P_CDTPSERVEVEN").SetAsString(code);
   type.Open();
-  if (type.IsEmpty()) Refuse(edit, f.Msg("TipoServ_N_Cad"));
+  if (type.IsEmpty()) Refuse(f, edit, f.Msg("TipoServ_N_Cad"), &f.tshFormulario);
   Put(q, "CDTPSERVEVEN", type.FieldByName("CDTPSERVEVEN").Value());
   edit.SetText(type.FieldByName("CDTPSERVEVEN").AsString());
   Put(q, "NMTPSERVEVEN", type.FieldByName("NMTPSERVEVEN").Value());

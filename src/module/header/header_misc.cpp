@@ -8,6 +8,7 @@
 #include "module/header/header_checks.h"
 #include "module/money/payment_terms.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -41,7 +42,7 @@ void HeaderChecks::Vd_Restricao() {
 void HeaderChecks::dbeRealizadoExit() {
   if (!f.QuoteEditing()) return;
   const double realised = f.cdsOrcaFesta.FieldByName("VRPEREALOREV").AsFloat();
-  if (realised < 0) Refuse(f.Get<fw::DBEdit>("dbeRealizado"), f.Msg("REAL_MENOR_ZERO"));
+  if (realised < 0) Refuse(f, f.Get<fw::DBEdit>("dbeRealizado"), f.Msg("REAL_MENOR_ZERO"), &f.tshFormulario);
   if (realised > 0) f.PaymentTerms().Vd_VrParcelas("SEM_JUROS");
 }
 

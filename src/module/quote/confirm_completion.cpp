@@ -76,7 +76,7 @@ void Confirmation::Interest(Run& run) {
   fw::Field& interest = f.cdsOrcaFesta.FieldByName("VRJUROSEVENTO");
   const double before = interest.AsFloat();
   if (before != 0) run.jurosEvento = before;
-  if (f.cdsPrazoPgto.Active() && !f.cdsPrazoPgto.IsEmpty() && f.drgFormPgto.ItemIndex() == 2) {
+  if (f.cdsPrazoPgto.HasRows() && f.drgFormPgto.ItemIndex() == 2) {
     f.PaymentTerms().Vd_VrParcelas("SEM_JUROS");
     if (interest.AsFloat() != before) run.jurosEvento = interest.AsFloat();
   }

@@ -6,18 +6,10 @@
 
 namespace qev::module {
 
-namespace {
-
-std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
-}
-
-}  // namespace
-
 void QuoteBrowsing::GetItemProd() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
-      "GetItemProd", {f.medCdFilial.Text(), Text(f.cdsOrcaFesta, "NRORCAEVENTO"), Text(f.cdsOrcaFesta, "NRSEQORCAEVE")});
+      "GetItemProd", {f.medCdFilial.Text(), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
   fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsItemOrca, result[0]);
   TfrmOrcaFesta::LoadElement(f.cdsTotalizacao, result[1]);
@@ -30,7 +22,7 @@ void QuoteBrowsing::GetItemProd() {
 void QuoteBrowsing::GetGeralMaoObra() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
-      "GetGeral", {f.medCdFilial.Text(), Text(f.cdsOrcaFesta, "NRORCAEVENTO"), Text(f.cdsOrcaFesta, "NRSEQORCAEVE")});
+      "GetGeral", {f.medCdFilial.Text(), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
   fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsMaoObra, result[1]);
 }
@@ -38,7 +30,7 @@ void QuoteBrowsing::GetGeralMaoObra() {
 void QuoteBrowsing::GetGeralObservacoes() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
-      "GetGeral", {f.medCdFilial.Text(), Text(f.cdsOrcaFesta, "NRORCAEVENTO"), Text(f.cdsOrcaFesta, "NRSEQORCAEVE")});
+      "GetGeral", {f.medCdFilial.Text(), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
   fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsObsInt, result[2]);
   TfrmOrcaFesta::LoadElement(f.cdsObsExt, result[3]);
@@ -47,8 +39,8 @@ void QuoteBrowsing::GetGeralObservacoes() {
 void QuoteBrowsing::GetSalao() {
   fw::BusyAnimation busy;
   Variant result =
-      f.netOrcaFesta.Call("GetSalao", {Text(f.cdsOrcaFesta, "CDFILIAL"), Text(f.cdsOrcaFesta, "NRORCAEVENTO"),
-                                       Text(f.cdsOrcaFesta, "NRSEQORCAEVE")});
+      f.netOrcaFesta.Call("GetSalao", {f.cdsOrcaFesta.CurrentText("CDFILIAL"), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"),
+                                       f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
   fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsSalaoEven, result);
 }
@@ -56,8 +48,8 @@ void QuoteBrowsing::GetSalao() {
 void QuoteBrowsing::GetPrazoPgto() {
   fw::BusyAnimation busy;
   Variant result =
-      f.netOrcaFesta.Call("GetPrazoPgto", {Text(f.cdsOrcaFesta, "CDFILIAL"), Text(f.cdsOrcaFesta, "NRORCAEVENTO"),
-                                           Text(f.cdsOrcaFesta, "NRSEQORCAEVE")});
+      f.netOrcaFesta.Call("GetPrazoPgto", {f.cdsOrcaFesta.CurrentText("CDFILIAL"), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"),
+                                           f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
   fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsPrazoPgto, result);
 }
@@ -65,7 +57,7 @@ void QuoteBrowsing::GetPrazoPgto() {
 void QuoteBrowsing::GetVerifDtEvenOrc() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetVerifDtEvenOrc",
-                                       {Text(f.cdsOrcaFesta, "NRORCAEVENTO"), Text(f.cdsOrcaFesta, "CDFILIAL")});
+                                       {f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("CDFILIAL")});
   fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsVerifDtEvenOrc, result);
 }

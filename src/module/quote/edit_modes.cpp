@@ -20,14 +20,6 @@
 
 namespace qev::module {
 
-namespace {
-
-std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
-}
-
-}  // namespace
-
 // ---- Include ----
 
 void EditModes::sbtIncluirClick() {
@@ -50,11 +42,11 @@ void EditModes::cdsOrcaFestaBeforeInsert() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   {
     fw::BusyAnimation busy;
-    Variant result = f.netOrcaFesta.Call("GetMaiorSeqOrca", {Text(q, "CDFILIAL"), Text(q, "NRORCAEVENTO")});
+    Variant result = f.netOrcaFesta.Call("GetMaiorSeqOrca", {q.CurrentText("CDFILIAL"), q.CurrentText("NRORCAEVENTO")});
     fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsMaiorSeqOrca, result);
   }
-  const std::string highest = Text(cdsMaiorSeqOrca, "NRSEQORCAEVE");
+  const std::string highest = cdsMaiorSeqOrca.CurrentText("NRSEQORCAEVE");
   stNrSeq = fw::Ajusta(std::to_string(std::atoi(highest.c_str()) + 1), 2);
 }
 
@@ -112,13 +104,13 @@ void EditModes::NewQuoteDefaults() {
   q.FieldByName("IDSITUORCEVE").SetAsString("1");
   const double validDays = HasParams() ? params.FieldByName("QTDIAVALORCA").AsFloat() : 0;
   f.Get<fw::DateEditPlus>("depDataValidade").SetDate(DateTime::Today().AddDays(validDays), fw::Notify::No);
-  q.FieldByName("CDPREBAMOBRA").SetAsString(Text(params, "CDPREBAMOBRA"));
-  f.Get<fw::Edit>("edtPreBase").SetText(Text(params, "DSPRECOMAOOBRA"), fw::Notify::No);
-  q.FieldByName("CDPRECOBASE").SetAsString(Text(params, "CDPBASEITEM"));
-  f.Get<fw::Edit>("edtPrcBase").SetText(Text(params, "DSPRECOITEM"), fw::Notify::No);
+  q.FieldByName("CDPREBAMOBRA").SetAsString(params.CurrentText("CDPREBAMOBRA"));
+  f.Get<fw::Edit>("edtPreBase").SetText(params.CurrentText("DSPRECOMAOOBRA"), fw::Notify::No);
+  q.FieldByName("CDPRECOBASE").SetAsString(params.CurrentText("CDPBASEITEM"));
+  f.Get<fw::Edit>("edtPrcBase").SetText(params.CurrentText("DSPRECOITEM"), fw::Notify::No);
 }
 
-bool EditModes::HasParams() const { return f.cdsParamOrca.Active() && !f.cdsParamOrca.IsEmpty(); }
+bool EditModes::HasParams() const { return f.cdsParamOrca.HasRows(); }
 
 void EditModes::GeraPrxNrOrca() {
   if (f.cdsOrcaFesta.State() != fw::DataSetState::Insert) return;
@@ -162,7 +154,7 @@ void EditModes::AlterQuote() {
     fw::ClientDataSet& client = f.DataSet("cdsCliente");
     if (!client.Active() || client.IsEmpty()) {
       fw::BusyAnimation busy;
-      Variant result = f.netOrcaFesta.Call("GetCliente", {Text(q, "CDCLIENTE")});
+      Variant result = f.netOrcaFesta.Call("GetCliente", {q.CurrentText("CDCLIENTE")});
       fw::CheckResultServ(result, true, 0);
       TfrmOrcaFesta::LoadElement(client, result);
     }
@@ -179,7 +171,7 @@ void EditModes::LoadNewClientLists() {
   Variant result;
   {
     fw::BusyAnimation busy;
-    result = f.netOrcaFesta.Call("GetGeral", {f.medCdFilial.Text(), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")});
+    result = f.netOrcaFesta.Call("GetGeral", {f.medCdFilial.Text(), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")});
     fw::CheckResultServ(result, true, 0);
   }
   if (!result[6].IsNull()) {

@@ -22,10 +22,6 @@ const char* const kQuoteKey = "CDFILIAL;NRORCAEVENTO;NRSEQORCAEVE";
 // The payment mode "Pela Forma de Pagamento".
 constexpr int kByPaymentForm = 2;
 
-std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.HasRows() ? cds.FieldByName(field).AsString() : std::string();
-}
-
 }  // namespace
 
 bool EditModes::Ask(const fw::Messages& catalogue, const std::string& key) {
@@ -58,11 +54,11 @@ void EditModes::sbtCancelarClick() {
   f.HabilitaBotoes();
   f.HabilitaCampos();
 
-  if (paymentMode == kByPaymentForm && f.cdsPrazoPgto.Active() && !f.cdsPrazoPgto.IsEmpty() && wholeQuote) {
+  if (paymentMode == kByPaymentForm && f.cdsPrazoPgto.HasRows() && wholeQuote) {
     f.sbtVerificarClick();
     q.Locate(kQuoteKey, {f.medCdFilial.Text(), number, sequence});
   }
-  if (q.Active() && !q.IsEmpty() && q.FieldByName("NRORCAEVENTO").AsString() != number) {
+  if (q.HasRows() && q.FieldByName("NRORCAEVENTO").AsString() != number) {
     q.Locate(kQuoteKey, {f.medCdFilial.Text(), number, sequence});
   }
 }
@@ -97,7 +93,7 @@ void EditModes::CancelQuote() {
   }
   f.dtsPadraoStateChange();
 
-  const std::string address = Text(q, "IDENDENTOREV");
+  const std::string address = q.CurrentText("IDENDENTOREV");
   inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
   f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(inEndeCliente);
   f.Address().EnderecoDoCliente();

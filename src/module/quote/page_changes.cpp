@@ -89,7 +89,7 @@ void QuoteBrowsing::pgcPadraoChange() {
     if (state == fw::DataSetState::Insert && f.cdsSalaoEven.IsEmpty()) f.cdsSalaoEven.Append();
   }
 
-  const bool pending = q.Active() && !q.IsEmpty() && q.FieldByName("IDSITUORCEVE").AsString() == "1";
+  const bool pending = q.HasRows() && q.FieldByName("IDSITUORCEVE").AsString() == "1";
   const bool seller = page != &f.tshFormulario || pending;
   f.Get<fw::DBEdit>("dbeVendedor").SetEnabled(seller);
   f.Get<fw::BtnPesquisa>("btnVend").SetEnabled(seller);

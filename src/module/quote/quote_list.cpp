@@ -20,8 +20,6 @@ const char* const kQuoteKey = "CDFILIAL;NRORCAEVENTO;NRSEQORCAEVE";
 // Every situation but Distrato.
 const char* const kAllButCancellation = "123456789";
 
-bool HasRecord(const fw::ClientDataSet& cds) { return cds.Active() && !cds.IsEmpty(); }
-
 }  // namespace
 
 std::vector<Variant> QuoteBrowsing::GetOrcamentoArgs() {
@@ -63,7 +61,7 @@ std::vector<Variant> QuoteBrowsing::GetOrcamentoArgs() {
 void QuoteBrowsing::DadosOrcamento(std::string branch, std::string number, std::string sequence) {
   fw::ClientDataSet& quotes = f.cdsOrcaFesta;
   if (branch.empty() || number.empty() || sequence.empty()) {
-    const bool current = HasRecord(quotes);
+    const bool current = quotes.HasRows();
     branch = current ? quotes.FieldByName("CDFILIAL").AsString() : "";
     number = current ? quotes.FieldByName("NRORCAEVENTO").AsString() : "";
     sequence = current ? quotes.FieldByName("NRSEQORCAEVE").AsString() : "";
@@ -76,7 +74,7 @@ void QuoteBrowsing::DadosOrcamento(std::string branch, std::string number, std::
   TfrmOrcaFesta::LoadElement(f.cdsParamOrca, result[1]);
   TfrmOrcaFesta::LoadElement(quotes, result[0]);
 
-  const bool loaded = HasRecord(quotes);
+  const bool loaded = quotes.HasRows();
   Variant general = f.netOrcaFesta.Call(
       "GetGeral", {f.medCdFilial.Text(), loaded ? quotes.FieldByName("NRORCAEVENTO").AsString() : "",
                    loaded ? quotes.FieldByName("NRSEQORCAEVE").AsString() : ""});
@@ -101,7 +99,7 @@ void QuoteBrowsing::ColoursAfterLoad() {
   const bool approval = f.cdsParamOrca.FieldByName("IDUTAPROVCOMORE").AsString() == "S";
   f.Get<fw::DBEdit>("dbeOrcaAprCOm").SetVisible(approval);
   f.Get<fw::Label>("lblOrcaAprCom").SetVisible(approval);
-  const bool current = HasRecord(f.cdsOrcaFesta);
+  const bool current = f.cdsOrcaFesta.HasRows();
   const bool blue = current && ApprovedPending(f.cdsOrcaFesta.FieldByName("IDSITUORCEVE").AsString(),
                                                f.cdsOrcaFesta.FieldByName("CDVENDAPROVCOM").AsString());
   f.dbtNome.FontColor = blue ? fw::TColor::Blue : fw::TColor::WindowText;
@@ -115,7 +113,7 @@ void QuoteBrowsing::DisableRecordHallButtons() {
 }
 
 bool QuoteBrowsing::ApprovedPending(const std::string& situation, const std::string& approver) const {
-  return situation == "1" && !approver.empty() && f.cdsParamOrca.Active() && !f.cdsParamOrca.IsEmpty() &&
+  return situation == "1" && !approver.empty() && f.cdsParamOrca.HasRows() &&
          f.cdsParamOrca.FieldByName("IDUTAPROVCOMORE").AsString() == "S";
 }
 
@@ -124,7 +122,7 @@ void QuoteBrowsing::sbtFiltroClick() {
   boFiltro = true;
   f.inResultFiltro = CriaFiltroOrcaFesta(f.criteria, f.criteria.stFiltFilial);
   if (f.inResultFiltro != DialogResult::kOk) {
-    if (!HasRecord(f.cdsOrcaFesta)) {
+    if (!f.cdsOrcaFesta.HasRows()) {
       if (f.medCdFilial.CanFocus()) f.FocusControl(f.medCdFilial);
       fw::Abort();
     }
@@ -164,7 +162,7 @@ CellColours QuoteBrowsing::QuoteListColours(int recNo, bool selected) const {
     return colours;
   }
   fw::ClientDataSet& quotes = f.cdsOrcaFesta;
-  if (!HasRecord(quotes) || recNo < 1 || recNo > quotes.RecordCount()) return colours;
+  if (!quotes.HasRows() || recNo < 1 || recNo > quotes.RecordCount()) return colours;
   const std::string situation = quotes.RowValue(recNo, quotes.FieldByName("IDSITUORCEVE")).AsString();
   const std::string approver = quotes.RowValue(recNo, quotes.FieldByName("CDVENDAPROVCOM")).AsString();
   const std::string cancellation = quotes.RowValue(recNo, quotes.FieldByName("IDORCAFILHODISTRATO")).AsString();

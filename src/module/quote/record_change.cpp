@@ -187,7 +187,7 @@ void QuoteBrowsing::dbnPadraoClick(fw::NavigateBtn) {
 
 void QuoteBrowsing::dtsPadraoDataChange(fw::Field*) {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  if (q.Active() && !q.IsEmpty()) return;
+  if (q.HasRows()) return;
   for (const char* name : {"dbeVendedor", "dbeCliente", "dbeNovoClie", "dbeTipoEvento", "dbeTipoServ"}) {
     f.Get<fw::DBEdit>(name).SetText("", fw::Notify::No);
   }

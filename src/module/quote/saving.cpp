@@ -125,7 +125,7 @@ void Confirmation::FollowUps(const Run& run) {
   boIncOrcFilho = false;
 
   fw::ClientDataSet& log = f.cdsLogAltIt;
-  if (log.Active() && !log.IsEmpty()) {
+  if (log.HasRows()) {
     Call(f.netOrcaFesta, "SetLogAltIt", {log.Delta()});
     log.EmptyDataSet();  // sent once: the next confirmation logs only its own changes
   }

@@ -51,7 +51,7 @@ void TfrmOrcaFesta::panFilialExit() {
     if (medCdFilial.CanFocus()) FocusControl(medCdFilial);
     fw::Abort();
   }
-  const bool hasQuotes = cdsOrcaFesta.Active() && !cdsOrcaFesta.IsEmpty();
+  const bool hasQuotes = cdsOrcaFesta.HasRows();
   for (fw::TabSheet* page : {&tshFormulario, &tshItens, &tshMaoObra, &tshDadosAdic, &tshObservacao, &tshFormaPgto}) {
     page->SetEnabled(hasQuotes);
   }

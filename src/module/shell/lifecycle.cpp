@@ -97,7 +97,7 @@ void TfrmOrcaFesta::CarregaPermissoes() {
 }
 
 void TfrmOrcaFesta::HabilitaProcOrca() {
-  bool enabled = cdsOrcaFesta.Active() && !cdsOrcaFesta.IsEmpty() && !QuoteEditing();
+  bool enabled = cdsOrcaFesta.HasRows() && !QuoteEditing();
   if (enabled) {
     const std::string situation = cdsOrcaFesta.FieldByName("IDSITUORCEVE").AsString();
     const bool closed = situation == "7" || situation == "8" || situation == "9" || situation == "0";
