@@ -1,5 +1,4 @@
 
-#include "framework/net/check_result_serv.h"
 #include "framework/query/query.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
@@ -85,7 +84,6 @@ void AdditionalData::Vd_Curso() {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetCurso", {code});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVdCurso, result);
   }
   if (cdsVdCurso.IsEmpty()) Refuse(f, edit, f.Msg("CURSO_N_CAD"), &f.tshDadosAdic);
@@ -104,7 +102,6 @@ void AdditionalData::dbeCursoChange() {
 void AdditionalData::btnCursoBeforePesq() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetCurso", {std::string()});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsCurso, result);
 }
 
@@ -162,7 +159,6 @@ void AdditionalData::LoadInterlocutors(const std::string& code) {
   fw::BusyAnimation busy;
   Variant result =
       f.netOrcaFesta.Call("GetInterlocutor", {f.cdsOrcaFesta.FieldByName("CDCLIENTE").AsString(), code});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(cdsInterlocutor, result);
 }
 

@@ -7,7 +7,6 @@
 #include "framework/controls/radio_group.h"
 #include "framework/events/abort.h"
 #include "framework/events/handler_guard.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/utf8.h"
 #include "framework/ui/busy_animation.h"
@@ -117,7 +116,7 @@ void ClientAddress::cbbEndeClienteClick() {
   f.HabilitaCampos();
   const int source = f.Get<fw::ComboBox>("cbbEndeCliente").ItemIndex();
   f.Get<fw::Control>("sbtEndeClie").SetEnabled(source == kEnderecoSalao);
-  inEndeCliente = source;
+  Globals().inEndeCliente = source;
 }
 
 void ClientAddress::EnderecoDoCliente() {
@@ -146,7 +145,7 @@ void ClientAddress::EnderecoDoCliente() {
     }
   } catch (...) {
     // A refused change leaves the source that was in use.
-    combo.SetItemIndex(inEndeCliente);
+    combo.SetItemIndex(Globals().inEndeCliente);
     throw;
   }
 }
@@ -161,7 +160,6 @@ void ClientAddress::FillFromNewClient() {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call(
         "GetGeral", {f.medCdFilial.Text(), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(addresses, result[6]);
     TfrmOrcaFesta::LoadElement(f.cdsInteclieOrev, result[7]);
   }
@@ -174,7 +172,6 @@ void ClientAddress::FillFromClient() {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetCliente", {f.cdsOrcaFesta.CurrentText("CDCLIENTE")});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsCliente, result);
   }
   PutAddress(Read<Address>(cdsCliente, kClientColumns));
@@ -208,7 +205,7 @@ void ClientAddress::FillFromHall() {
   auto& combo = f.Get<fw::ComboBox>("cbbEndeCliente");
   if (list.IsEmpty()) {
     if (!combo.Focused()) return;
-    combo.SetItemIndex(inEndeCliente);
+    combo.SetItemIndex(Globals().inEndeCliente);
     fw::MensErro(f.Msg("N_Salao_Nao_Cad"), true);
   }
   if (list.RecordCount() > 1 &&
@@ -223,7 +220,6 @@ void ClientAddress::CopyHall(const std::string& hall) {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetEndSalao", {hall});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsEndSalao, result);
   }
   PutAddress(Read<Address>(cdsEndSalao, kHallColumns));
@@ -239,7 +235,6 @@ void ClientAddress::sbtEndeClieBeforePesq() {
       button.KeyField = "NRSEQENDECLIE";
       fw::BusyAnimation busy;
       Variant result = f.netOrcaFesta.Call("GetEndeClie", {f.cdsOrcaFesta.CurrentText("CDCLIENTE")});
-      fw::CheckResultServ(result, true, 0);
       TfrmOrcaFesta::LoadElement(cdsEndeClie, result);
       break;
     }
@@ -293,11 +288,10 @@ void ClientAddress::existeDegustacao(const std::string& modo) {
     std::vector<Variant> args = {q.CurrentText("CDFILIAL"), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")};
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("getExisteDegustacao", args);
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsDegustacao, result);
   }
   if (cdsDegustacao.IsEmpty() || (modo != "DADOS_ADIC" && modo != "EDIT")) return;
-  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(inEndeCliente);
+  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(Globals().inEndeCliente);
   fw::MensErro(f.Msg("EXISTE_DEGUSTACAO"), true);
 }
 
@@ -313,20 +307,19 @@ void ClientAddress::Vd_EndSalaoDel() {
   if (f.msgPadrao.ShowMsg("DEL_ENDSALAO", fw::MsgDlgType::Confirmation, fw::mbYesNo) != fw::mrYes) fw::Abort();
   {
     fw::BusyAnimation busy;
-    Variant result = f.netOrcaFesta.Call(
+    f.netOrcaFesta.Call(
         "SetUpdEndCliEnt", {q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE"), q.CurrentText("CDFILIAL")});
-    fw::CheckResultServ(result, true, 0);
   }
   combo.SetItemIndex(kOutroEndereco);
-  inEndeCliente = kOutroEndereco;
-  boDelSalao = true;
+  Globals().inEndeCliente = kOutroEndereco;
+  Globals().boDelSalao = true;
 }
 
 void ClientAddress::Vd_Degustacao() {
   const std::pair<const char*, const std::string*> edits[] = {
-      {"dbeEndereco", &stDBEDESCENDERECO}, {"dbeComplemento", &stDBECOMPLEMENTO}, {"dbePaisNorm", &stDBECDPAIS},
-      {"dbeEstado", &stDBESGESTADO},       {"dbeCdMuniClie", &stDBEMUNICIPIO},     {"dbeCdBairClie", &stDBEBAIRRO},
-      {"dbePontoRef", &stDBEPTOREFE}};
+      {"dbeEndereco", &Globals().stDBEDESCENDERECO}, {"dbeComplemento", &Globals().stDBECOMPLEMENTO}, {"dbePaisNorm", &Globals().stDBECDPAIS},
+      {"dbeEstado", &Globals().stDBESGESTADO},       {"dbeCdMuniClie", &Globals().stDBEMUNICIPIO},     {"dbeCdBairClie", &Globals().stDBEBAIRRO},
+      {"dbePontoRef", &Globals().stDBEPTOREFE}};
   for (const auto& [name, snapshot] : edits) {
     if (f.Get<fw::Control>(name).Text() != *snapshot) {
       existeDegustacao("EDIT");

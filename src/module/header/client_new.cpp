@@ -5,7 +5,6 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/mask_edit.h"
 #include "framework/modules/module_registry.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
 #include "module/header/client_address.h"
@@ -81,7 +80,6 @@ void ClientAddress::ResetPaymentTerms() {
     Variant result = f.netOrcaFesta.Call("GetPrazoPgto", {q.FieldByName("CDFILIAL").AsString(),
                                                           q.FieldByName("NRORCAEVENTO").AsString(),
                                                           q.FieldByName("NRSEQORCAEVE").AsString()});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(f.cdsPrazoPgto, result);
   }
   q.FieldByName("CDFORMPGTO").Clear();

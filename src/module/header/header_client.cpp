@@ -1,6 +1,5 @@
 // Registered client by tax number, its observations, and the notice of
 // another quote of the same client at the same date and hour.
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/app_context.h"
 #include "framework/ui/busy_animation.h"
@@ -37,7 +36,6 @@ void HeaderChecks::Vd_Cliente(bool obrigatorio) {
     fw::BusyAnimation busy;
     std::vector<Variant> args{std::string("VD"), number, kind};
     Variant result = f.netOrcaFesta.Call("GetClie", args);
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVdCliente, result);
   }
   if (cdsVdCliente.IsEmpty()) Refuse(f, edit, f.Msg("CLIE_N_CAD"), &f.tshFormulario);
@@ -55,7 +53,6 @@ void HeaderChecks::MostraObsCliente(const std::string& client) {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetObsCliente", {client});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsObsCliente, result);
   }
   if (cdsObsCliente.IsEmpty()) return;
@@ -91,7 +88,6 @@ void HeaderChecks::Vd_OrcaRepetido() {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetOrcaRepete", {client, name, event});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsOrcaRepete, result);
   }
   // The quote being edited (and its child quotes) is no repetition of itself.

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "framework/events/abort.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
 #include "module/header/header_checks.h"

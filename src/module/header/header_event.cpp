@@ -1,7 +1,6 @@
 // Event type with its interest percentage and fixed-cost rule; service type.
 #include "framework/events/abort.h"
 #include "framework/messages/messages.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/query/query.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
@@ -86,11 +85,10 @@ void HeaderChecks::Vd_TpEventoCFixo() {
   auto& edit = f.Get<fw::DBEdit>("dbeTipoEvento");
   const std::string code = fw::Ajusta(edit.Text(), 3);
   Put(q, "CDTIPOEVENTO", CodeOrNull(code));
-  if (code.empty() || code == stVdTpEvento) return;
+  if (code.empty() || code == Globals().stVdTpEvento) return;
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetVd_TipoEvento", {code, q.FieldByName("NRORCAEVENTO").AsString()});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVd_TipoEvento, result[0]);
     TfrmOrcaFesta::LoadElement(cdsVd_AntTpEvento, result[1]);
   }
@@ -99,7 +97,7 @@ void HeaderChecks::Vd_TpEventoCFixo() {
       !cdsVd_TipoEvento.IsEmpty() && cdsVd_TipoEvento.FieldByName("IDUTILCUSTOFIXOEVEN").AsString() == "S";
   if (!fixedCost) {
     Put(q, "IDUTILCUSTOFIXOORCA", std::string("N"));
-    stVdTpEvento = code;
+    Globals().stVdTpEvento = code;
     return;
   }
   if (f.msgPadrao.ShowMsg("TP_CUSTO_FIXO", fw::MsgDlgType::Confirmation, fw::mbYesNo) != fw::mrYes) {
@@ -108,7 +106,7 @@ void HeaderChecks::Vd_TpEventoCFixo() {
     fw::Abort();
   }
   Put(q, "IDUTILCUSTOFIXOORCA", std::string("S"));
-  stVdTpEvento = code;
+  Globals().stVdTpEvento = code;
 }
 
 void HeaderChecks::Vd_TipoServico(bool obrigatorio) {

@@ -2,7 +2,6 @@
 // of the header's number edits.
 #include "framework/events/abort.h"
 #include "framework/messages/messages.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/results.h"
 #include "module/header/header_checks.h"
@@ -30,7 +29,6 @@ void HeaderChecks::Vd_Restricao() {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetRestri_Prefe", {client, product});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsRestriCliente, result[0]);
   }
   if (cdsRestriCliente.IsEmpty()) return;

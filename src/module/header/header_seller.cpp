@@ -1,5 +1,4 @@
 // Validity date, seller with supervisor and manager, receipt type.
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/app_context.h"
 #include "framework/ui/busy_animation.h"
@@ -46,7 +45,6 @@ void HeaderChecks::Vd_Vendedor(bool obrigatorio) {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetPesqVendedor", {code});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVendedor, result);
   }
   if (cdsVendedor.IsEmpty()) Refuse(f, edit, f.Msg("Ven_Nao_Cad"), &f.tshFormulario);
@@ -76,7 +74,6 @@ void HeaderChecks::dbeVendedorChange() {
 void HeaderChecks::btnVendBeforePesq() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetPesqVendedor", {std::string()});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(cdsVendedor, result);
 }
 
@@ -97,7 +94,6 @@ void HeaderChecks::Vd_CdTipoRece(bool obrigatorio) {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetTipoRece", {code});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsTpReceOrev, result);
   }
   if (cdsTpReceOrev.IsEmpty()) Refuse(f, edit, f.Msg("TIPORECE_N_CAD"), &f.tshFormulario);
@@ -134,7 +130,6 @@ void HeaderChecks::dbeCdTipoReceChange() {
 void HeaderChecks::btnTipoReceBeforePesq() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetTipoRece", {std::string()});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(cdsTpReceOrev, result);
 }
 

@@ -1,5 +1,4 @@
 // The detail lists of the current quote, as the server sends them.
-#include "framework/net/check_result_serv.h"
 #include "framework/ui/busy_animation.h"
 #include "module/quote/browsing.h"
 #include "module/shell/orca_festa_form.h"
@@ -10,7 +9,6 @@ void QuoteBrowsing::GetItemProd() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
       "GetItemProd", {f.medCdFilial.Text(), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsItemOrca, result[0]);
   TfrmOrcaFesta::LoadElement(f.cdsTotalizacao, result[1]);
   TfrmOrcaFesta::LoadElement(f.cdsOpcao, result[2]);
@@ -23,7 +21,6 @@ void QuoteBrowsing::GetGeralMaoObra() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
       "GetGeral", {f.medCdFilial.Text(), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsMaoObra, result[1]);
 }
 
@@ -31,7 +28,6 @@ void QuoteBrowsing::GetGeralObservacoes() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
       "GetGeral", {f.medCdFilial.Text(), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsObsInt, result[2]);
   TfrmOrcaFesta::LoadElement(f.cdsObsExt, result[3]);
 }
@@ -41,7 +37,6 @@ void QuoteBrowsing::GetSalao() {
   Variant result =
       f.netOrcaFesta.Call("GetSalao", {f.cdsOrcaFesta.CurrentText("CDFILIAL"), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"),
                                        f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsSalaoEven, result);
 }
 
@@ -50,7 +45,6 @@ void QuoteBrowsing::GetPrazoPgto() {
   Variant result =
       f.netOrcaFesta.Call("GetPrazoPgto", {f.cdsOrcaFesta.CurrentText("CDFILIAL"), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"),
                                            f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsPrazoPgto, result);
 }
 
@@ -58,7 +52,6 @@ void QuoteBrowsing::GetVerifDtEvenOrc() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetVerifDtEvenOrc",
                                        {f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("CDFILIAL")});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsVerifDtEvenOrc, result);
 }
 
@@ -66,7 +59,6 @@ void QuoteBrowsing::getCustoFixo() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
       "getCustoFixo", {f.medCdFilial.Text(), f.Get<fw::MaskEdit>("medNrOrcamento").Text()});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsCtFixo, result);
 }
 

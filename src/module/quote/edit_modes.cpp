@@ -7,7 +7,6 @@
 #include "framework/controls/date_edit_plus.h"
 #include "framework/events/handler_guard.h"
 #include "framework/login/login_context.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/control_routines.h"
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
@@ -43,11 +42,10 @@ void EditModes::cdsOrcaFestaBeforeInsert() {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetMaiorSeqOrca", {q.CurrentText("CDFILIAL"), q.CurrentText("NRORCAEVENTO")});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsMaiorSeqOrca, result);
   }
   const std::string highest = cdsMaiorSeqOrca.CurrentText("NRSEQORCAEVE");
-  stNrSeq = fw::Ajusta(std::to_string(std::atoi(highest.c_str()) + 1), 2);
+  Globals().stNrSeq = fw::Ajusta(std::to_string(std::atoi(highest.c_str()) + 1), 2);
 }
 
 void EditModes::cdsOrcaFestaAfterInsert() {
@@ -73,7 +71,7 @@ void EditModes::ClearDisplays() {
     f.Get<fw::Control>(name).SetText("", fw::Notify::No);
   }
   f.Get<fw::Label>("lblCliente").SetCaption("");
-  stVdTpEvento.clear();
+  Globals().stVdTpEvento.clear();
 }
 
 void EditModes::EmptyDetails() {
@@ -114,19 +112,18 @@ bool EditModes::HasParams() const { return f.cdsParamOrca.HasRows(); }
 
 void EditModes::GeraPrxNrOrca() {
   if (f.cdsOrcaFesta.State() != fw::DataSetState::Insert) return;
-  boInsere = true;
+  Globals().boInsere = true;
   auto& number = f.Get<fw::Control>("medNrOrcamento");
   if (!f.stNrOrcaPai.empty()) {
     // A child quote keeps its parent's number.
     number.SetText(f.stNrOrcaPai, fw::Notify::No);
     return;
   }
-  if (boOrcaPadrao) return;
+  if (Globals().boOrcaPadrao) return;
   Variant result;
   {
     fw::BusyAnimation busy;
     result = f.netOrcaFesta.Call("GetPrxOrcamento", {f.medCdFilial.Text(), f.Get<fw::Control>("dbeVendedor").Text()});
-    fw::CheckResultServ(result, true, 0);
   }
   number.SetText(fw::Ajusta(result.AsString(), 10), fw::Notify::No);
 }
@@ -155,7 +152,6 @@ void EditModes::AlterQuote() {
     if (!client.Active() || client.IsEmpty()) {
       fw::BusyAnimation busy;
       Variant result = f.netOrcaFesta.Call("GetCliente", {q.CurrentText("CDCLIENTE")});
-      fw::CheckResultServ(result, true, 0);
       TfrmOrcaFesta::LoadElement(client, result);
     }
     client.Edit();
@@ -172,7 +168,6 @@ void EditModes::LoadNewClientLists() {
   {
     fw::BusyAnimation busy;
     result = f.netOrcaFesta.Call("GetGeral", {f.medCdFilial.Text(), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")});
-    fw::CheckResultServ(result, true, 0);
   }
   if (!result[6].IsNull()) {
     TfrmOrcaFesta::LoadElement(f.cdsEndeNovoClie, result[6]);

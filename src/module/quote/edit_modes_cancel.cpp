@@ -3,7 +3,6 @@
 // buttons and fields, and the quote the user was on.
 #include "framework/controls/db_edit.h"
 #include "framework/events/handler_guard.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/results.h"
 #include "framework/ui/ui.h"
@@ -94,11 +93,11 @@ void EditModes::CancelQuote() {
   f.dtsPadraoStateChange();
 
   const std::string address = q.CurrentText("IDENDENTOREV");
-  inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
-  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(inEndeCliente);
+  Globals().inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
+  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(Globals().inEndeCliente);
   f.Address().EnderecoDoCliente();
   f.stNrOrcaPai.clear();
-  boOrcaPadrao = false;
+  Globals().boOrcaPadrao = false;
 }
 
 // Installments by payment form: reloaded; a regeneration the cancel undid
@@ -109,8 +108,7 @@ void EditModes::RestoreInstallments() {
   if (!f.cdsPrazoPgto.IsEmpty() || !copy.Active() || copy.IsEmpty()) return;
   {
     fw::BusyAnimation busy;
-    Variant result = f.netOrcaFesta.Call("CancOperacao", {copy.Data()});
-    fw::CheckResultServ(result, true, 0);
+    f.netOrcaFesta.Call("CancOperacao", {copy.Data()});
   }
   f.Browsing().GetPrazoPgto();
 }

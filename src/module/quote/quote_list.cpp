@@ -3,7 +3,6 @@
 #include "core/quote_protocol.h"
 #include "framework/controls/keys.h"
 #include "framework/events/abort.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/pesquisa.h"
 #include "framework/ui/results.h"
@@ -66,11 +65,10 @@ void QuoteBrowsing::DadosOrcamento(std::string branch, std::string number, std::
     number = current ? quotes.FieldByName("NRORCAEVENTO").AsString() : "";
     sequence = current ? quotes.FieldByName("NRSEQORCAEVE").AsString() : "";
   }
-  boOrcFilho = true;
+  Globals().boOrcFilho = true;
   std::vector<Variant> args = GetOrcamentoArgs();
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetOrcamento", args);
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsParamOrca, result[1]);
   TfrmOrcaFesta::LoadElement(quotes, result[0]);
 
@@ -78,7 +76,6 @@ void QuoteBrowsing::DadosOrcamento(std::string branch, std::string number, std::
   Variant general = f.netOrcaFesta.Call(
       "GetGeral", {f.medCdFilial.Text(), loaded ? quotes.FieldByName("NRORCAEVENTO").AsString() : "",
                    loaded ? quotes.FieldByName("NRSEQORCAEVE").AsString() : ""});
-  fw::CheckResultServ(general, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsEndeNovoClie, general[6]);
   TfrmOrcaFesta::LoadElement(f.cdsInteclieOrev, general[7]);
 
@@ -119,7 +116,7 @@ bool QuoteBrowsing::ApprovedPending(const std::string& situation, const std::str
 
 void QuoteBrowsing::sbtFiltroClick() {
   f.criteria.stFiltFilial = f.medCdFilial.Text();
-  boFiltro = true;
+  Globals().boFiltro = true;
   f.inResultFiltro = CriaFiltroOrcaFesta(f.criteria, f.criteria.stFiltFilial);
   if (f.inResultFiltro != DialogResult::kOk) {
     if (!f.cdsOrcaFesta.HasRows()) {
@@ -127,7 +124,7 @@ void QuoteBrowsing::sbtFiltroClick() {
       fw::Abort();
     }
   } else {
-    boFiltro = false;
+    Globals().boFiltro = false;
     f.ShowPage(f.tshFolhaDados);
     if (f.dbgPadrao.CanFocus()) f.FocusControl(f.dbgPadrao);
   }

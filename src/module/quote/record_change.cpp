@@ -136,8 +136,8 @@ void QuoteBrowsing::ShowRecord() {
     f.Address().ClienteJaCad(false);
   }
   const std::string address = q.FieldByName("IDENDENTOREV").AsString();
-  inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
-  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(inEndeCliente);
+  Globals().inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
+  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(Globals().inEndeCliente);
 }
 
 void QuoteBrowsing::SummaryLabels() {

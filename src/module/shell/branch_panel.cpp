@@ -27,7 +27,7 @@ const char* const kToolButtons[] = {
 // The code edit is the only control of the panel that takes the focus, so
 // entering the panel always lands in it.
 void TfrmOrcaFesta::panFilialEnter() {
-  boFiltro = true;
+  Globals().boFiltro = true;
   for (const char* name : kTotalBoxes) Get<fw::NumberEdit>(name).SetNumber(0, fw::Notify::No);
 }
 
@@ -46,7 +46,7 @@ void TfrmOrcaFesta::medCdFilialEnter() {
 }
 
 void TfrmOrcaFesta::panFilialExit() {
-  if (boFiltro) sbtFiltroClick();
+  if (Globals().boFiltro) sbtFiltroClick();
   if (inResultFiltro == DialogResult::kCancel) {
     if (medCdFilial.CanFocus()) FocusControl(medCdFilial);
     fw::Abort();

@@ -20,10 +20,10 @@ namespace {
 
 // Creates the screen once; a screen whose window was freed is made again.
 void OpenScreen() {
-  if (!boIdCriado || !frmOrcaFesta || frmOrcaFesta->Released()) {
+  if (!Globals().boIdCriado || !frmOrcaFesta || frmOrcaFesta->Released()) {
     ReleaseScreen();
     AdoptScreen(fw::CreateForm<TfrmOrcaFesta>());
-    boIdCriado = true;
+    Globals().boIdCriado = true;
   }
   frmOrcaFesta->State = fw::WindowState::Maximized;
   frmOrcaFesta->Show();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "core/variant.h"
 #include "db/database.h"
 
@@ -26,10 +27,6 @@ struct QuoteKey {
   }
 };
 
-// Blanks off both ends.
-std::string Trim(const std::string& text);
-// Lower case for comparing names: ASCII and the accented Latin-1 capitals of UTF-8 text.
-std::string Folded(const std::string& text);
 std::string TrimmedText(const Variant& value);
 // A code zero-filled on the left to its width ("12" → "0000000012"); an empty
 // code stays empty and a longer one is kept as it is.

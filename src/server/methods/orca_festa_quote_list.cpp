@@ -151,10 +151,10 @@ void AddLists(QuoteQuery& query, const std::vector<Variant>& a) {
 
 // Keeps the rows whose column contains the text, ignoring case.
 void KeepContaining(DataPacket& quotes, const char* column, const std::string& text) {
-  std::string wanted = orca::Folded(text);
+  std::string wanted = FoldCase(text);
   int index = quotes.RequireField(column);
   auto& rows = quotes.Rows();
-  std::erase_if(rows, [&](const Row& row) { return orca::Folded(row[index].AsString()).find(wanted) == std::string::npos; });
+  std::erase_if(rows, [&](const Row& row) { return FoldCase(row[index].AsString()).find(wanted) == std::string::npos; });
 }
 
 DataPacket Quotes(db::Database& db, const std::string& branch, const std::vector<Variant>& a) {

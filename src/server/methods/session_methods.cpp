@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/text.h"
 #include "db/passwords.h"
 #include "server/methods/register_methods.h"
 #include "server/modules.h"
@@ -21,13 +22,6 @@ constexpr const char* kTextBadLogin = "Operador ou senha inválidos.";
 constexpr const char* kTextInactive = "Operador inativo. Procure o administrador do sistema.";
 constexpr const char* kTextNoBranch = "Filial deve ser informada.";
 constexpr const char* kTextBranchUnknown = "Filial não cadastrada.";
-
-std::string Trim(std::string s) {
-  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), blank));
-  s.erase(std::find_if_not(s.rbegin(), s.rend(), blank).base(), s.end());
-  return s;
-}
 
 // Branch codes are four digits: "1" means "0001".
 std::string BranchCode(std::string code) {
