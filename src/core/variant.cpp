@@ -6,6 +6,7 @@
 
 #include "core/data_packet.h"
 #include "core/decimal.h"
+#include "core/text.h"
 
 namespace qev {
 namespace {
@@ -14,15 +15,9 @@ namespace {
   throw VariantError("Cannot read a " + v.KindName() + " value as " + target);
 }
 
-std::string TrimBlanks(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 // Plain "12.5" or decimal-comma "12,5"; nullopt when not a number.
 std::optional<double> ParseNumber(const std::string& text) {
-  std::string t = TrimBlanks(text);
+  std::string t = Trim(text);
   if (t.empty()) return 0.0;
   const char* begin = t.c_str();
   char* end = nullptr;
@@ -114,7 +109,7 @@ int64_t Variant::AsInteger() const {
     }
     case Kind::String: {
       const std::string& s = std::get<std::string>(value_);
-      std::string t = TrimBlanks(s);
+      std::string t = Trim(s);
       if (t.empty()) return 0;
       int64_t v = 0;
       auto res = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -135,7 +130,7 @@ DateTime Variant::AsDateTime() const {
     case Kind::Double: return DaysAsDate(std::get<double>(value_));
     case Kind::String: {
       const std::string& s = std::get<std::string>(value_);
-      if (TrimBlanks(s).empty()) return DateTime();
+      if (Trim(s).empty()) return DateTime();
       if (auto d = DateTime::FromIso(s)) return *d;
       if (auto d = DateTime::FromBr(s)) return *d;
       throw VariantError("'" + s + "' is not a valid date");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/text.h"
 #include "db/named_params.h"
 #include "db/sql_values.h"
 
@@ -33,14 +34,9 @@ using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 void IgnoreNotice(void*, const char*) {}
 
-std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
 std::string ErrorText(const PGresult* res, PGconn* conn) {
   const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-  if (!primary) return Trimmed(res ? PQresultErrorMessage(res) : PQerrorMessage(conn));
+  if (!primary) return Trim(res ? PQresultErrorMessage(res) : PQerrorMessage(conn));
   std::string text = primary;
   if (const char* detail = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL)) text += " (" + std::string(detail) + ")";
   return text;
@@ -117,7 +113,7 @@ Variant CellValue(const PGresult* res, int row, int col, const FieldDef& f) {
 PostgresDatabase::PostgresDatabase(const std::string& conninfo) {
   conn_ = PQconnectdb(conninfo.c_str());
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-    std::string msg = conn_ ? Trimmed(PQerrorMessage(conn_)) : "out of memory";
+    std::string msg = conn_ ? Trim(PQerrorMessage(conn_)) : "out of memory";
     if (conn_) PQfinish(conn_);
     conn_ = nullptr;
     throw DatabaseError("cannot connect to PostgreSQL: " + msg);
@@ -150,7 +146,7 @@ void PostgresDatabase::EnsureConnected() {
   }
   PQreset(conn_);
   if (PQstatus(conn_) != CONNECTION_OK)
-    throw DatabaseError("connection to PostgreSQL lost: " + Trimmed(PQerrorMessage(conn_)));
+    throw DatabaseError("connection to PostgreSQL lost: " + Trim(PQerrorMessage(conn_)));
   ConfigureSession();
 }
 

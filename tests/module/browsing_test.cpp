@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "core/quote_protocol.h"
 #include "module/quote/browsing.h"
 #include "screen_fixture.h"
 
@@ -16,18 +17,26 @@ class BrowsingTest : public ScreenFixture {
   std::string Field(const char* name) { return form().cdsOrcaFesta.FieldByName(name).AsString(); }
 };
 
+using enum protocol::QuoteListArg;
+
 // GetOrcamento's 28 arguments for the dialog's defaults (only Pendente).
 std::vector<Variant> DefaultArgs() {
-  const DateTime none;
-  return {"0001", none, none, "T", none, none, "",  "", "T", "", "T", "", "T", "",
-          "T",    "",   "T",  "",  "T",  "",   "T", "T", "1", "", "", "T", "", "T"};
+  std::vector<Variant> args(kQuoteListArgCount, Variant(""));
+  for (size_t flag : {kAllEventDates, kAllNumbers, kAllSellers, kAllClients, kAllServiceTypes, kAllEventTypes,
+                      kAllProducts, kAllLabour, kAllValidDates, kAllNewClients, kAllTitles}) {
+    args[flag] = "T";
+  }
+  args[kBranch] = "0001";
+  for (size_t date : {kEventFrom, kEventTo, kValidFrom, kValidTo}) args[date] = DateTime();
+  args[kSituations] = "1";
+  return args;
 }
 
 TEST_F(BrowsingTest, FilterChoicesReachTheServerAsTheTwentyEightArguments) {
   struct Case {
     const char* name;
     FilterAnswer answer;
-    std::map<int, Variant> changed;  // 0-based positions that differ from the defaults
+    std::map<size_t, Variant> changed;  // positions that differ from the defaults
   };
   FilterAnswer firstNine;
   firstNine.situations = {"chbPendente", "chbAprovado",   "chbFechado",   "chbProducao", "chbMateriais",
@@ -52,18 +61,24 @@ TEST_F(BrowsingTest, FilterChoicesReachTheServerAsTheTwentyEightArguments) {
 
   const Case cases[] = {
       {"only Pendente", FilterAnswer{}, {}},
-      {"every situation", AllSituations(), {{22, "1234567890"}, {23, ""}}},
-      {"all but Distrato", firstNine, {{22, "123456789"}, {23, "T"}}},
-      {"a number range", range, {{6, "0000000005"}, {7, "0000000009"}, {8, ""}}},
-      {"one number", one, {{6, "0000000012"}, {7, "0000000012"}, {8, ""}}},
+      {"every situation", AllSituations(), {{kSituations, "1234567890"}, {kAllSituations, ""}}},
+      {"all but Distrato", firstNine, {{kSituations, "123456789"}, {kAllSituations, "T"}}},
+      {"a number range", range, {{kNumberFrom, "0000000005"}, {kNumberTo, "0000000009"}, {kAllNumbers, ""}}},
+      {"one number", one, {{kNumberFrom, "0000000012"}, {kNumberTo, "0000000012"}, {kAllNumbers, ""}}},
       {"event dates",
        events,
-       {{1, DateTime::FromDate(2026, 2, 1)}, {2, DateTime::FromDate(2027, 2, 28)}, {3, ""}}},
+       {{kEventFrom, DateTime::FromDate(2026, 2, 1)},
+        {kEventTo, DateTime::FromDate(2027, 2, 28)},
+        {kAllEventDates, ""}}},
       {"validity dates",
        validity,
-       {{4, DateTime::FromDate(2026, 3, 10)}, {5, DateTime::FromDate(2026, 3, 20)}, {21, ""}}},
-      {"new client and title", texts, {{24, "Silva"}, {25, ""}, {26, "FORMATURA"}, {27, ""}}},
-      {"lists", lists, {{9, "0001_0003"}, {10, ""}, {15, "002"}, {16, ""}}},
+       {{kValidFrom, DateTime::FromDate(2026, 3, 10)},
+        {kValidTo, DateTime::FromDate(2026, 3, 20)},
+        {kAllValidDates, ""}}},
+      {"new client and title",
+       texts,
+       {{kNewClient, "Silva"}, {kAllNewClients, ""}, {kTitle, "FORMATURA"}, {kAllTitles, ""}}},
+      {"lists", lists, {{kSellers, "0001_0003"}, {kAllSellers, ""}, {kEventTypes, "002"}, {kAllEventTypes, ""}}},
   };
   OpenWithQuotes();
   for (const Case& c : cases) {
@@ -73,7 +88,7 @@ TEST_F(BrowsingTest, FilterChoicesReachTheServerAsTheTwentyEightArguments) {
     ASSERT_NE(call, nullptr) << c.name;
     std::vector<Variant> expected = DefaultArgs();
     for (const auto& [position, value] : c.changed) expected[position] = value;
-    ASSERT_EQ(call->args.size(), 28u) << c.name;
+    ASSERT_EQ(call->args.size(), size_t{kQuoteListArgCount}) << c.name;
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(call->args[i], expected[i]) << c.name << ", argument " << i + 1;
     }

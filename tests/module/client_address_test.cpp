@@ -100,7 +100,7 @@ TEST_F(ClientAddressTest, EachSourceFillsTheAddressWithItsNames) {
     EXPECT_EQ(Text("edtNmBairClie"), c.district);
     EXPECT_EQ(Field("NMMUNICIPIO"), c.city);
     EXPECT_EQ(Source(), c.steps.back().source);
-    EXPECT_EQ(inEndeCliente, c.steps.back().source);
+    EXPECT_EQ(Globals().inEndeCliente, c.steps.back().source);
     EXPECT_GE(calls().Count(c.call), 1u);
     screen().answer(true);
     screen().click("sbtCancelar");
@@ -321,14 +321,14 @@ TEST_F(ClientAddressTest, DeletingTheLastHallAsksBeforeTheAddressGoes) {
   EXPECT_FALSE(fw::Dispatch([&] { form().Address().Vd_EndSalaoDel(); }));
   EXPECT_EQ(calls().Count("SetUpdEndCliEnt"), 0u);
   EXPECT_EQ(Source(), 2);
-  EXPECT_FALSE(boDelSalao);
+  EXPECT_FALSE(Globals().boDelSalao);
 
   screen().answer(true, question);
   EXPECT_TRUE(fw::Dispatch([&] { form().Address().Vd_EndSalaoDel(); }));
   EXPECT_EQ(calls().Count("SetUpdEndCliEnt"), 1u);
   EXPECT_EQ(Source(), 0);
-  EXPECT_EQ(inEndeCliente, 0);
-  EXPECT_TRUE(boDelSalao);
+  EXPECT_EQ(Globals().inEndeCliente, 0);
+  EXPECT_TRUE(Globals().boDelSalao);
   const DataPacket stored = Rows(
       "SELECT IDENDENTOREV, DSENDENTOREV FROM ORCAEVENTO WHERE CDFILIAL = '0001' AND NRORCAEVENTO = :P_NR",
       {{"P_NR", Nr(16)}});

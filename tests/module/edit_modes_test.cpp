@@ -47,7 +47,7 @@ TEST_F(EditModesTest, ANewQuoteStartsPendingWithTheBranchDefaults) {
   const fw::CallRecord* highest = calls().Last("GetMaiorSeqOrca");
   ASSERT_NE(highest, nullptr);
   EXPECT_EQ(highest->args, (std::vector<Variant>{"0001", "0000000013"})) << "the current quote's number";
-  EXPECT_EQ(stNrSeq, "01");
+  EXPECT_EQ(Globals().stNrSeq, "01");
 
   EXPECT_EQ(Field("CDFILIAL"), "0001");
   EXPECT_EQ(Field("NRSEQORCAEVE"), "00");
@@ -102,7 +102,7 @@ TEST_F(EditModesTest, TheNextSequenceFollowsTheHighestChild) {
     ASSERT_TRUE(GoToQuote(c.number, c.sequence)) << c.number;
     screen().selectPage("tshFolhaDados");
     screen().click("sbtIncluir");
-    EXPECT_EQ(stNrSeq, c.next) << c.number;
+    EXPECT_EQ(Globals().stNrSeq, c.next) << c.number;
     screen().answer(true, kCancelQuote).click("sbtCancelar");
     ASSERT_EQ(QuoteState(), fw::DataSetState::Browse);
   }
@@ -131,21 +131,21 @@ TEST_F(EditModesTest, TheNumberOfANewQuote) {
   for (const Case& c : cases) {
     screen().click("sbtIncluir");
     form().stNrOrcaPai = c.parent;
-    boOrcaPadrao = c.standard;
-    boInsere = false;
+    Globals().boOrcaPadrao = c.standard;
+    Globals().boInsere = false;
     calls().Clear();
     form().Modes().GeraPrxNrOrca();
     screen().expectText("medNrOrcamento", c.number);
     EXPECT_EQ(calls().Count("GetPrxOrcamento"), c.serverCalls) << c.name;
-    EXPECT_TRUE(boInsere) << c.name;
+    EXPECT_TRUE(Globals().boInsere) << c.name;
     screen().answer(true, kCancelQuote).click("sbtCancelar");
     EXPECT_TRUE(form().stNrOrcaPai.empty()) << c.name;
-    EXPECT_FALSE(boOrcaPadrao) << c.name;
+    EXPECT_FALSE(Globals().boOrcaPadrao) << c.name;
   }
   // Outside an insert no number is taken.
-  boInsere = false;
+  Globals().boInsere = false;
   form().Modes().GeraPrxNrOrca();
-  EXPECT_FALSE(boInsere);
+  EXPECT_FALSE(Globals().boInsere);
 }
 
 // Include and Alter act on the list of the page; the quote follows its list
@@ -318,14 +318,14 @@ TEST_F(EditModesTest, CancellingANewQuoteReturnsToTheQuoteShownBefore) {
   const int quotes = form().cdsOrcaFesta.RecordCount();
   screen().click("sbtIncluir");
   form().stNrOrcaPai = "0000000013";
-  boOrcaPadrao = true;
+  Globals().boOrcaPadrao = true;
   screen().type("dbeTitulo", "Rascunho");
   screen().answer(true, kCancelQuote).click("sbtCancelar");
   EXPECT_EQ(QuoteState(), fw::DataSetState::Browse);
   EXPECT_EQ(form().cdsOrcaFesta.RecordCount(), quotes);
   EXPECT_EQ(Field("NRORCAEVENTO"), "0000000013");
   EXPECT_TRUE(form().stNrOrcaPai.empty());
-  EXPECT_FALSE(boOrcaPadrao);
+  EXPECT_FALSE(Globals().boOrcaPadrao);
   EXPECT_EQ(calls().Count("SetConfirmar"), 0u);
 }
 

@@ -76,7 +76,7 @@ class FilterDialogTest : public ::testing::Test {
   }
 
   // Opens the dialog; the user acts and must close it (confirm or cancel).
-  int Open(const User& user) {
+  DialogResult Open(const User& user) {
     ui_.OnModal("TfrmFiltroOrcaFesta", [&](fw::Form& form) {
       ScreenDriver screen(form, ui_);
       user(screen, static_cast<TfrmFiltroOrcaFesta&>(form));
@@ -90,7 +90,7 @@ class FilterDialogTest : public ::testing::Test {
                 user(s, f);
                 s.click("sbtConfirma");
               }),
-              1);
+              DialogResult::kOk);
   }
 
   std::filesystem::path dir_;
@@ -236,14 +236,14 @@ TEST_F(FilterDialogTest, RefusalsShowTheFirstFailingCheckAndKeepTheCriteria) {
     criteria_ = FilterCriteria();
     criteria_.stFiltFilial = "0001";
     const FilterCriteria before = criteria_;
-    const int result = Open([&](ScreenDriver& s, TfrmFiltroOrcaFesta&) {
+    const DialogResult result = Open([&](ScreenDriver& s, TfrmFiltroOrcaFesta&) {
       c.act(s);
       s.click("sbtConfirma");
       s.expectError(c.error);
       s.expectFocus(c.focus);
       s.click("sbtCancel");
     });
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, DialogResult::kCancel);
     EXPECT_EQ(criteria_.SituationCodes(), before.SituationCodes());
     EXPECT_EQ(criteria_.stFiltOrcaDe, before.stFiltOrcaDe);
     EXPECT_EQ(criteria_.dtEvenAte, before.dtEvenAte);
@@ -342,7 +342,7 @@ TEST_F(FilterDialogTest, ReopeningShowsTheConfirmedCriteriaAndCancelKeepsThem) {
               s.type("medDeIntervalo", "1");
               s.click("sbtCancel");
             }),
-            2);
+            DialogResult::kCancel);
   EXPECT_EQ(criteria_.stFiltOrcaDe, confirmed.stFiltOrcaDe);
   EXPECT_EQ(criteria_.stFiltOrcaAte, "0000000009");
   EXPECT_EQ(criteria_.dtValiDe, DateTime::FromDate(2025, 5, 1));

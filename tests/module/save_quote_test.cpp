@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "confirm_fixture.h"
+#include "core/quote_protocol.h"
 #include "framework/controls/radio_group.h"
 #include "framework/net/net_connection.h"
 #include "framework/net/session_client.h"
@@ -11,6 +12,8 @@
 
 namespace qev::module {
 namespace {
+
+using enum protocol::ConfirmSlot;
 
 class SaveQuoteTest : public ConfirmFixture {
  protected:
@@ -37,8 +40,8 @@ void SaveTitleElsewhere(const std::vector<Variant>& listArgs, const std::string&
   theirs.Edit();
   theirs.FieldByName("DSTITUORCEVE").SetValue(title);
   theirs.Post();
-  std::vector<Variant> sets(9);
-  sets[0] = theirs.Delta();
+  std::vector<Variant> sets(kConfirmSlotCount);
+  sets[kQuoteSet] = theirs.Delta();
   other.Call("SetConfirmar", sets);
 }
 

@@ -25,7 +25,7 @@ TEST_F(ShellTest, TheEntryCreatesOneScreenAndBringsItBackMaximized) {
   TfrmOrcaFesta& first = Open();
   EXPECT_EQ(first.Caption(), "Lançamento do Orçamento de Eventos");
   EXPECT_EQ(first.Get<fw::Label>("lblCodTela").Caption(), "QEV00100");
-  EXPECT_TRUE(boIdCriado);
+  EXPECT_TRUE(Globals().boIdCriado);
   for (fw::NetConnection* connection : {&first.netOrcaFesta, &first.netProcOrca, &first.netManuProdKitOrca}) {
     EXPECT_TRUE(connection->Connected());
     EXPECT_EQ(connection->Host(), "127.0.0.1") << "the host comes from the login";
@@ -76,7 +76,7 @@ TEST_F(ShellTest, AFreeBranchWaitsInTheBranchFieldUntilAFilterIsConfirmed) {
                              &form().tshObservacao, &form().tshFormaPgto}) {
     EXPECT_TRUE(page->Enabled()) << page->Name();
   }
-  EXPECT_FALSE(boFiltro);
+  EXPECT_FALSE(Globals().boFiltro);
 }
 
 TEST_F(ShellTest, ABoundBranchFiltersOnFirstActivationWithThePanelLocked) {
@@ -98,7 +98,7 @@ TEST_F(ShellTest, ABoundBranchWithACancelledFilterStillLoadsThePermissions) {
   Open();
   EXPECT_EQ(calls().Count("GetOrcamento"), 0u);
   EXPECT_EQ(calls().Count("GetOperControle"), 1u);
-  EXPECT_FALSE(boPrimVez);
+  EXPECT_FALSE(Globals().boPrimVez);
   screen().expectEnabled("sbtFiltro", true);
 
   AnswerFilter(AllSituations());

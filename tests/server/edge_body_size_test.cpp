@@ -2,12 +2,15 @@
 // of 2,000 items, every text field filled to its width.
 #include <gtest/gtest.h>
 
+#include "core/quote_protocol.h"
 #include "framework/net/rpc_codec.h"
 #include "server/http/edge_limits.h"
 #include "server/methods/orca_festa_shapes.h"
 
 namespace qev::server {
 namespace {
+
+using enum protocol::ConfirmSlot;
 
 constexpr size_t kItems = 2000;
 
@@ -29,7 +32,7 @@ Row FullRow(const std::vector<FieldDef>& fields, size_t n) {
 // SetConfirmar's nine change sets with the quote's header and its items,
 // inserted (a new quote) or modified (each row sent with its loaded values).
 std::string SaveRequest(bool modified) {
-  std::vector<Variant> sets(9);
+  std::vector<Variant> sets(kConfirmSlotCount);
   ChangeSet quote(orca::QuoteFields());
   ChangeSet items(orca::ItemFields());
   for (size_t i = 0; i < kItems; ++i) {
@@ -40,8 +43,8 @@ std::string SaveRequest(bool modified) {
     }
   }
   quote.Inserted().push_back(FullRow(quote.Fields(), 0));
-  sets[0] = quote;
-  sets[1] = items;
+  sets[kQuoteSet] = quote;
+  sets[kItemSet] = items;
   return fw::EncodeRequest(1, "SetConfirmar", sets);
 }
 

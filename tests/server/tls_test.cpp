@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/quote_protocol.h"
 #include "framework/net/http_transport.h"
 #include "framework/net/net_connection.h"
 #include "framework/net/server_error.h"
@@ -13,6 +14,8 @@
 
 namespace qev::server::testing {
 namespace {
+
+using enum protocol::ConfirmSlot;
 
 class TlsTest : public ::testing::Test {
  protected:
@@ -67,8 +70,8 @@ TEST_F(TlsTest, AClientThatTrustsTheAuthorityLogsInAndSavesAQuote) {
   std::vector<Variant> args = list_args;
   DataPacket quotes = connection.Call("GetOrcamento", args)[0].AsPacket();
   ASSERT_GT(quotes.RowCount(), 0u);
-  std::vector<Variant> sets(9);
-  sets[0] = Modified(quotes, 0, {{"DSTITUORCEVE", "Título gravado por HTTPS"}});
+  std::vector<Variant> sets(kConfirmSlotCount);
+  sets[kQuoteSet] = Modified(quotes, 0, {{"DSTITUORCEVE", "Título gravado por HTTPS"}});
   connection.Call("SetConfirmar", sets);
 
   args = list_args;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <strings.h>
 
+#include "core/scope_exit.h"
+
 namespace qev::fw {
 
 DBGrid::DBGrid(Form* owner, std::string name)
@@ -144,11 +146,8 @@ void DBGrid::UpdateData() {
     pending_.reset();
     return;
   }
-  struct WritingScope {
-    bool& flag;
-    explicit WritingScope(bool& f) : flag(f) { flag = true; }
-    ~WritingScope() { flag = false; }
-  } scope(writing_);
+  writing_ = true;
+  ScopeExit written([this] { writing_ = false; });
   field->SetText(*pending_);
   pending_.reset();
 }

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "core/scope_exit.h"
+
 namespace qev::fw {
 
 FieldBinding::FieldBinding(std::function<void()> onChange)
@@ -53,11 +55,8 @@ void FieldBinding::BeginEdit() {
 void FieldBinding::Write(const std::string& text) {
   Field* field = GetField();
   if (!field) return;
-  struct WritingScope {
-    bool& flag;
-    explicit WritingScope(bool& f) : flag(f) { flag = true; }
-    ~WritingScope() { flag = false; }
-  } scope(writing_);
+  writing_ = true;
+  ScopeExit written([this] { writing_ = false; });
   field->SetText(text);
 }
 

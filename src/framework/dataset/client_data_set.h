@@ -152,6 +152,8 @@ class ClientDataSet {
   bool IsEmpty() const;
   // Open with at least one row (a closed dataset has none).
   bool HasRows() const { return Active() && !IsEmpty(); }
+  // The current row's text of a field; "" on an empty or closed dataset.
+  std::string CurrentText(const std::string& field) { return HasRows() ? FieldByName(field).AsString() : std::string(); }
   // keys "A;B;C", one value per key; moves to the first match.
   bool Locate(const std::string& keys, const std::vector<Variant>& values, LocateOptions options = {});
   Bookmark GetBookmark() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scope_exit.h"
 #include "framework/controls/menu_item.h"
 #include "framework/ui/app_context.h"
 #include "framework/ui/ui.h"
@@ -73,12 +74,9 @@ void Form::FocusNone() {
 bool Form::RunExits(Control* target, unsigned long generation) {
   Control* old = active_;
   if (!old) return true;
-  struct ExitScope {
-    bool& flag;
-    bool saved;
-    explicit ExitScope(bool& f) : flag(f), saved(f) { flag = true; }
-    ~ExitScope() { flag = saved; }
-  } scope(inExit_);
+  const bool wasInExit = inExit_;
+  inExit_ = true;
+  ScopeExit restore([this, wasInExit] { inExit_ = wasInExit; });
   old->ValidateExit();
   if (old->OnExit) old->OnExit(*old);
   if (generation != focusGeneration_) return false;
@@ -166,10 +164,7 @@ int Form::ShowModal() {
   Ui& ui = CurrentUi();
   modalResult_ = mrNone;
   modal_ = true;
-  struct ModalScope {
-    bool& flag;
-    ~ModalScope() { flag = false; }
-  } scope{modal_};
+  ScopeExit closed([this] { modal_ = false; });
   FormShow();
   FormActivate();
   for (;;) {

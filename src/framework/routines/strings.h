@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/text.h"
+
 namespace qev::fw {
 
 // Blanks (spaces, tabs, line breaks) removed from both ends.
-std::string Trim(const std::string& s);
+using qev::Trim;
 std::string TrimRight(const std::string& s);
 
 // True for an empty text or one made only of blanks.

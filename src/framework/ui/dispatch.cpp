@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/scope_exit.h"
 #include "framework/events/abort.h"
 #include "framework/messages/framework_messages.h"
 #include "framework/ui/app_context.h"
@@ -10,22 +11,9 @@
 
 namespace qev::fw {
 
-namespace {
-
-// Hides whatever busy animation the handler left showing.
-class BusyDepthRestore {
- public:
-  BusyDepthRestore() : depth_(CurrentBusyDepth()) {}
-  ~BusyDepthRestore() { RestoreBusyDepth(depth_); }
-
- private:
-  int depth_;
-};
-
-}  // namespace
-
 bool Dispatch(const std::function<void()>& handler) {
-  BusyDepthRestore restore;
+  // Hides whatever busy animation the handler left showing.
+  ScopeExit restore([depth = CurrentBusyDepth()] { RestoreBusyDepth(depth); });
   try {
     handler();
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dialog_result.h"
+
 namespace qev::fw {
 
 // Modal results of forms, also the button codes that message boxes return.
@@ -11,5 +13,7 @@ inline constexpr int mrRetry = 4;
 inline constexpr int mrIgnore = 5;
 inline constexpr int mrYes = 6;
 inline constexpr int mrNo = 7;
+
+static_assert(mrOk == static_cast<int>(DialogResult::kOk) && mrCancel == static_cast<int>(DialogResult::kCancel));
 
 }  // namespace qev::fw

@@ -1,5 +1,6 @@
 #include "framework/ui/user_input.h"
 
+#include "core/scope_exit.h"
 #include "framework/controls/db_grid.h"
 #include "framework/controls/keys.h"
 #include "framework/controls/menu_item.h"
@@ -22,16 +23,6 @@ bool TakeFocus(Control& control) {
   control.Owner()->FocusControl(control);
   return control.Focused();
 }
-
-// Clears the typing preview on every way out.
-class TypingScope {
- public:
-  explicit TypingScope(Control& control) : control_(control) { control_.SetTypingPreview(std::string()); }
-  ~TypingScope() { control_.SetTypingPreview(std::nullopt); }
-
- private:
-  Control& control_;
-};
 
 }  // namespace
 
@@ -61,7 +52,8 @@ bool UserType(Control& control, const std::string& text) {
     Form& form = *control.Owner();
     std::u32string typed;
     {
-      TypingScope typing(control);
+      control.SetTypingPreview(std::string());
+      ScopeExit clearPreview([&control] { control.SetTypingPreview(std::nullopt); });
       for (char32_t c : ToU32(text)) {
         char32_t key = c;
         if (form.KeyPreview && form.OnKeyPress) form.OnKeyPress(form, key);

@@ -62,7 +62,7 @@ bool HallList::PostPending() {
 void HallList::BeforeChangeSets() { RestorePosition(cds, mark_); }
 
 Variant HallList::ChangeSet(const DetailKey&) {
-  return fw::EmptyString(Current("CDSALAOEVEN")) ? Variant() : Changes();
+  return fw::EmptyString(cds.CurrentText("CDSALAOEVEN")) ? Variant() : Changes();
 }
 
 }  // namespace qev::module

@@ -1,13 +1,13 @@
-#include "module/header/additional_data.h"
 
-#include "framework/net/check_result_serv.h"
 #include "framework/query/query.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/pesquisa.h"
+#include "module/header/additional_data.h"
 #include "module/header/header_lookup.h"
 #include "module/header/header_lookup_names.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -49,7 +49,7 @@ void AdditionalData::Vd_Escola() {
   fw::Query school(f.Lookups(), lookup::kVdEscola);
   school.ParamByName("P_CDESCOLA").SetAsString(code);
   school.Open();
-  if (school.IsEmpty()) lookup::Refuse(f, edit, f.Msg("ESCOLA_N_CAD"), &f.tshDadosAdic);
+  if (school.IsEmpty()) Refuse(f, edit, f.Msg("ESCOLA_N_CAD"), &f.tshDadosAdic);
   Put(f.cdsOrcaFesta, "NMESCOLA", school.FieldByName("NMESCOLA").Value());
   f.Get<fw::Edit>("edtEscola").SetText(school.FieldByName("NMESCOLA").AsString());
 }
@@ -84,10 +84,9 @@ void AdditionalData::Vd_Curso() {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetCurso", {code});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVdCurso, result);
   }
-  if (cdsVdCurso.IsEmpty()) lookup::Refuse(f, edit, f.Msg("CURSO_N_CAD"), &f.tshDadosAdic);
+  if (cdsVdCurso.IsEmpty()) Refuse(f, edit, f.Msg("CURSO_N_CAD"), &f.tshDadosAdic);
   Put(f.cdsOrcaFesta, "NMCURSO", cdsVdCurso.FieldByName("NMCURSO").Value());
   f.Get<fw::Edit>("edtCurso").SetText(cdsVdCurso.FieldByName("NMCURSO").AsString());
 }
@@ -103,7 +102,6 @@ void AdditionalData::dbeCursoChange() {
 void AdditionalData::btnCursoBeforePesq() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetCurso", {std::string()});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsCurso, result);
 }
 
@@ -117,7 +115,7 @@ void AdditionalData::btnCursoAfterPesq() {
 
 void AdditionalData::depDtConclCursoChange() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  if (q.Active() && !q.IsEmpty() && !f.QuoteEditing()) q.Edit();
+  if (q.HasRows() && !f.QuoteEditing()) q.Edit();
 }
 
 void AdditionalData::depDtConclCursoExit() { f.Get<fw::DateEditPlus>("depDtConclCurso").CheckValidDate(); }
@@ -132,7 +130,7 @@ void AdditionalData::Vd_TipoCont() {
   fw::Query type(f.Lookups(), lookup::kVd_TipoCont);
   type.ParamByName("P_CDTIPOCONT").SetAsString(code);
   type.Open();
-  if (type.IsEmpty()) lookup::Refuse(f, edit, f.Msg("TIPO_CONT_N_CAD"), &f.tshDadosAdic);
+  if (type.IsEmpty()) Refuse(f, edit, f.Msg("TIPO_CONT_N_CAD"), &f.tshDadosAdic);
   Put(f.cdsOrcaFesta, "NMTIPOCONT", type.FieldByName("NMTIPOCONT").Value());
   f.Get<fw::Edit>("edtNmTipoCont").SetText(type.FieldByName("NMTIPOCONT").AsString());
 }
@@ -161,7 +159,6 @@ void AdditionalData::LoadInterlocutors(const std::string& code) {
   fw::BusyAnimation busy;
   Variant result =
       f.netOrcaFesta.Call("GetInterlocutor", {f.cdsOrcaFesta.FieldByName("CDCLIENTE").AsString(), code});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(cdsInterlocutor, result);
 }
 
@@ -178,7 +175,7 @@ void AdditionalData::Vd_Interlocutor() {
   const std::string code = fw::Ajusta(edit.Text(), 2);
   Put(f.cdsOrcaFesta, "CDINTECLIE", CodeOrNull(code));
   LoadInterlocutors(code);
-  if (cdsInterlocutor.IsEmpty()) lookup::Refuse(f, edit, f.Msg("INTERLOCUTOR_N_CAD"), &f.tshFormulario);
+  if (cdsInterlocutor.IsEmpty()) Refuse(f, edit, f.Msg("INTERLOCUTOR_N_CAD"), &f.tshFormulario);
   CopyInterlocutor();
 }
 

@@ -22,7 +22,7 @@ class TfrmOrcaFesta;
 // A routine that refuses shows its catalogue text through MensErro, puts its
 // page and focus on the field, and aborts the running operation. The source
 // last applied and the removal of a hall address are the module globals
-// inEndeCliente and boDelSalao.
+// Globals().inEndeCliente and Globals().boDelSalao.
 class ClientAddress {
  public:
   // Adds this subsystem's lists to the screen and configures the lookup buttons.
@@ -110,7 +110,6 @@ class ClientAddress {
   void EditQuote();
   // The rule of IDETAPENDENTINF: "L" or empty makes the address mandatory.
   bool AddressRequired() const;
-  [[noreturn]] void Refuse(fw::Control& field, const std::string& key);
   void ResetPaymentTerms();
   void OpenNewClientScreen();
 

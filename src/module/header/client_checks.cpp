@@ -10,6 +10,7 @@
 #include "framework/routines/utf8.h"
 #include "module/header/client_address.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -40,16 +41,9 @@ void PutCode(fw::ClientDataSet& q, fw::DBEdit& edit, const char* column, const s
 
 bool ClientAddress::AddressRequired() const {
   const std::string stage =
-      f.cdsParamOrca.Active() && !f.cdsParamOrca.IsEmpty() ? f.cdsParamOrca.FieldByName("IDETAPENDENTINF").AsString()
+      f.cdsParamOrca.HasRows() ? f.cdsParamOrca.FieldByName("IDETAPENDENTINF").AsString()
                                                            : std::string();
   return stage == "L" || fw::EmptyString(stage);
-}
-
-void ClientAddress::Refuse(fw::Control& field, const std::string& key) {
-  fw::MensErro(f.Msg(key), false);
-  if (f.pgcPadrao.ActivePage() != &f.tshDadosAdic) f.ShowPage(f.tshDadosAdic);
-  if (field.CanFocus() && f.ActiveControl() != &field) f.FocusControl(field);
-  fw::Abort();
 }
 
 // A missing street opens the hall list, where the address can come from.
@@ -66,7 +60,7 @@ void ClientAddress::Vd_Endereco(bool obrigatorio) {
   } else if (f.cdsOrcaFesta.State() == fw::DataSetState::Insert && halls.IsEmpty()) {
     halls.Append();
   }
-  Refuse(street, "END_INF");
+  Refuse(f, street, f.Msg("END_INF"), &f.tshDadosAdic);
 }
 
 void ClientAddress::Vd_Pais(bool obrigatorio) {
@@ -76,13 +70,13 @@ void ClientAddress::Vd_Pais(bool obrigatorio) {
   const std::string code = fw::Ajusta(edit.Text(), 4);
   PutCode(q, edit, "CDPAIS", code);
   if (code.empty()) {
-    if (obrigatorio && AddressRequired()) Refuse(edit, "Pais_Inf");
+    if (obrigatorio && AddressRequired()) Refuse(f, edit, f.Msg("Pais_Inf"), &f.tshDadosAdic);
     return;
   }
   fw::Query found(f.Lookups(), kSqlVd_Pais);
   found.ParamByName("P_CDPAIS").SetAsString(code);
   found.Open();
-  if (found.IsEmpty()) Refuse(edit, "Pais_Nao_Cad");
+  if (found.IsEmpty()) Refuse(f, edit, f.Msg("Pais_Nao_Cad"), &f.tshDadosAdic);
   const std::string name = found.FieldByName("NMPAIS").AsString();
   f.Get<fw::Control>("edtNmPais").SetText(name, fw::Notify::No);
   q.FieldByName("NMPAIS").SetValue(OrNull(name));
@@ -95,13 +89,13 @@ void ClientAddress::Vd_Estado(bool obrigatorio) {
   auto& edit = f.Get<fw::DBEdit>("dbeEstado");
   const std::string code = fw::UpperCase(fw::Trim(edit.Text()));
   if (code.empty()) {
-    if (obrigatorio && AddressRequired()) Refuse(edit, "Est_Inf");
+    if (obrigatorio && AddressRequired()) Refuse(f, edit, f.Msg("Est_Inf"), &f.tshDadosAdic);
     return;
   }
   fw::Query found(f.Lookups(), kSqlVd_Estado);
   found.ParamByName("P_SGESTADO").SetAsString(code);
   found.Open();
-  if (found.IsEmpty()) Refuse(edit, "Est_Nao_Cad");
+  if (found.IsEmpty()) Refuse(f, edit, f.Msg("Est_Nao_Cad"), &f.tshDadosAdic);
   PutCode(q, edit, "SGESTADO", found.FieldByName("SGESTADO").AsString());
   q.FieldByName("NMESTADO").SetValue(OrNull(found.FieldByName("NMESTADO").AsString()));
 }
@@ -113,13 +107,13 @@ void ClientAddress::Vd_Municipio(bool obrigatorio) {
   const std::string code = fw::Ajusta(edit.Text(), 4);
   PutCode(q, edit, "CDMUNICIPIO", code);
   if (code.empty()) {
-    if (obrigatorio && AddressRequired()) Refuse(edit, "Muni_Inf");
+    if (obrigatorio && AddressRequired()) Refuse(f, edit, f.Msg("Muni_Inf"), &f.tshDadosAdic);
     return;
   }
   fw::Query found(f.Lookups(), kSqlVd_Municipio);
   found.ParamByName("P_CDMUNICIPIO").SetAsString(code);
   found.Open();
-  if (found.IsEmpty()) Refuse(edit, "Muni_Nao_Cad");
+  if (found.IsEmpty()) Refuse(f, edit, f.Msg("Muni_Nao_Cad"), &f.tshDadosAdic);
   const std::string name = found.FieldByName("NMMUNICIPIO").AsString();
   f.Get<fw::Control>("edtNmMuniClie").SetText(name, fw::Notify::No);
   q.FieldByName("NMMUNICIPIO").SetValue(OrNull(name));
@@ -133,7 +127,7 @@ void ClientAddress::Vd_Bairro(bool obrigatorio) {
   const std::string code = fw::Ajusta(edit.Text(), 10);
   PutCode(q, edit, "CDBAIRRO", code);
   if (code.empty()) {
-    if (obrigatorio) Refuse(edit, "BAIRRO_INF");
+    if (obrigatorio) Refuse(f, edit, f.Msg("BAIRRO_INF"), &f.tshDadosAdic);
     return;
   }
   fw::Query found(f.Lookups(), kSqlVd_Bairro);
@@ -142,7 +136,7 @@ void ClientAddress::Vd_Bairro(bool obrigatorio) {
   found.ParamByName("P_CDMUNICIPIO").SetAsString(q.FieldByName("CDMUNICIPIO").AsString());
   found.ParamByName("P_CDBAIRRO").SetAsString(code);
   found.Open();
-  if (found.IsEmpty()) Refuse(edit, "BAIRRO_NAO_CAD");
+  if (found.IsEmpty()) Refuse(f, edit, f.Msg("BAIRRO_NAO_CAD"), &f.tshDadosAdic);
   const std::string name = found.FieldByName("NMBAIRRO").AsString();
   f.Get<fw::Control>("edtNmBairClie").SetText(name, fw::Notify::No);
   q.FieldByName("NMBAIRRO").SetValue(OrNull(name));

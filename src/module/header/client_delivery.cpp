@@ -7,7 +7,6 @@
 #include "framework/controls/radio_group.h"
 #include "framework/events/abort.h"
 #include "framework/events/handler_guard.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/utf8.h"
 #include "framework/ui/busy_animation.h"
@@ -29,10 +28,6 @@ constexpr int kEnderecoSalao = 2;
 // name typed without a code to its 30.
 constexpr size_t kReferenceWidth = 50;
 constexpr size_t kTypedDistrictWidth = 30;
-
-std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
-}
 
 // Detaches the change handlers of the coded address edits for a scope, so
 // that writing the codes does not clear the fields that depend on them.
@@ -72,9 +67,9 @@ constexpr SourceColumns kHallColumns{"DSENDSALAOEV", "CDPAIS", "SGESTADO",    "C
 
 template <class AddressT>
 AddressT Read(fw::ClientDataSet& cds, const SourceColumns& c) {
-  return AddressT{Text(cds, c.street),   Text(cds, c.country),     Text(cds, c.state),    Text(cds, c.city),
-                  Text(cds, c.district), Text(cds, c.reference),   Text(cds, c.countryName),
-                  Text(cds, c.cityName), Text(cds, c.districtName), Text(cds, c.complement)};
+  return AddressT{cds.CurrentText(c.street),   cds.CurrentText(c.country),     cds.CurrentText(c.state),    cds.CurrentText(c.city),
+                  cds.CurrentText(c.district), cds.CurrentText(c.reference),   cds.CurrentText(c.countryName),
+                  cds.CurrentText(c.cityName), cds.CurrentText(c.districtName), cds.CurrentText(c.complement)};
 }
 
 Variant OrNull(const std::string& text) { return text.empty() ? Variant() : Variant(text); }
@@ -109,10 +104,10 @@ void ClientAddress::ClearAddress() {
 
 void ClientAddress::ShowAddressNames() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  const std::string district = Text(q, "NMBAIRRO");
-  f.Get<fw::Control>("edtNmPais").SetText(Text(q, "NMPAIS"), fw::Notify::No);
-  f.Get<fw::Control>("edtNmMuniClie").SetText(Text(q, "NMMUNICIPIO"), fw::Notify::No);
-  f.Get<fw::Control>("edtNmBairClie").SetText(district.empty() ? Text(q, "NMBAIENTOREV") : district, fw::Notify::No);
+  const std::string district = q.CurrentText("NMBAIRRO");
+  f.Get<fw::Control>("edtNmPais").SetText(q.CurrentText("NMPAIS"), fw::Notify::No);
+  f.Get<fw::Control>("edtNmMuniClie").SetText(q.CurrentText("NMMUNICIPIO"), fw::Notify::No);
+  f.Get<fw::Control>("edtNmBairClie").SetText(district.empty() ? q.CurrentText("NMBAIENTOREV") : district, fw::Notify::No);
 }
 
 void ClientAddress::cbbEndeClienteClick() {
@@ -121,7 +116,7 @@ void ClientAddress::cbbEndeClienteClick() {
   f.HabilitaCampos();
   const int source = f.Get<fw::ComboBox>("cbbEndeCliente").ItemIndex();
   f.Get<fw::Control>("sbtEndeClie").SetEnabled(source == kEnderecoSalao);
-  inEndeCliente = source;
+  Globals().inEndeCliente = source;
 }
 
 void ClientAddress::EnderecoDoCliente() {
@@ -150,7 +145,7 @@ void ClientAddress::EnderecoDoCliente() {
     }
   } catch (...) {
     // A refused change leaves the source that was in use.
-    combo.SetItemIndex(inEndeCliente);
+    combo.SetItemIndex(Globals().inEndeCliente);
     throw;
   }
 }
@@ -164,8 +159,7 @@ void ClientAddress::FillFromNewClient() {
     fw::ClientDataSet& q = f.cdsOrcaFesta;
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call(
-        "GetGeral", {f.medCdFilial.Text(), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")});
-    fw::CheckResultServ(result, true, 0);
+        "GetGeral", {f.medCdFilial.Text(), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")});
     TfrmOrcaFesta::LoadElement(addresses, result[6]);
     TfrmOrcaFesta::LoadElement(f.cdsInteclieOrev, result[7]);
   }
@@ -177,8 +171,7 @@ void ClientAddress::FillFromClient() {
   existeDegustacao("DADOS_ADIC");
   {
     fw::BusyAnimation busy;
-    Variant result = f.netOrcaFesta.Call("GetCliente", {Text(f.cdsOrcaFesta, "CDCLIENTE")});
-    fw::CheckResultServ(result, true, 0);
+    Variant result = f.netOrcaFesta.Call("GetCliente", {f.cdsOrcaFesta.CurrentText("CDCLIENTE")});
     TfrmOrcaFesta::LoadElement(cdsCliente, result);
   }
   PutAddress(Read<Address>(cdsCliente, kClientColumns));
@@ -212,7 +205,7 @@ void ClientAddress::FillFromHall() {
   auto& combo = f.Get<fw::ComboBox>("cbbEndeCliente");
   if (list.IsEmpty()) {
     if (!combo.Focused()) return;
-    combo.SetItemIndex(inEndeCliente);
+    combo.SetItemIndex(Globals().inEndeCliente);
     fw::MensErro(f.Msg("N_Salao_Nao_Cad"), true);
   }
   if (list.RecordCount() > 1 &&
@@ -227,7 +220,6 @@ void ClientAddress::CopyHall(const std::string& hall) {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetEndSalao", {hall});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsEndSalao, result);
   }
   PutAddress(Read<Address>(cdsEndSalao, kHallColumns));
@@ -242,8 +234,7 @@ void ClientAddress::sbtEndeClieBeforePesq() {
       button.EmptyText = f.Msg("N_End_Clie");
       button.KeyField = "NRSEQENDECLIE";
       fw::BusyAnimation busy;
-      Variant result = f.netOrcaFesta.Call("GetEndeClie", {Text(f.cdsOrcaFesta, "CDCLIENTE")});
-      fw::CheckResultServ(result, true, 0);
+      Variant result = f.netOrcaFesta.Call("GetEndeClie", {f.cdsOrcaFesta.CurrentText("CDCLIENTE")});
       TfrmOrcaFesta::LoadElement(cdsEndeClie, result);
       break;
     }
@@ -294,14 +285,13 @@ void ClientAddress::LimpaEnderecoEntrega() {
 void ClientAddress::existeDegustacao(const std::string& modo) {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   {
-    std::vector<Variant> args = {Text(q, "CDFILIAL"), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")};
+    std::vector<Variant> args = {q.CurrentText("CDFILIAL"), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")};
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("getExisteDegustacao", args);
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsDegustacao, result);
   }
   if (cdsDegustacao.IsEmpty() || (modo != "DADOS_ADIC" && modo != "EDIT")) return;
-  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(inEndeCliente);
+  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(Globals().inEndeCliente);
   fw::MensErro(f.Msg("EXISTE_DEGUSTACAO"), true);
 }
 
@@ -317,20 +307,19 @@ void ClientAddress::Vd_EndSalaoDel() {
   if (f.msgPadrao.ShowMsg("DEL_ENDSALAO", fw::MsgDlgType::Confirmation, fw::mbYesNo) != fw::mrYes) fw::Abort();
   {
     fw::BusyAnimation busy;
-    Variant result = f.netOrcaFesta.Call(
-        "SetUpdEndCliEnt", {Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE"), Text(q, "CDFILIAL")});
-    fw::CheckResultServ(result, true, 0);
+    f.netOrcaFesta.Call(
+        "SetUpdEndCliEnt", {q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE"), q.CurrentText("CDFILIAL")});
   }
   combo.SetItemIndex(kOutroEndereco);
-  inEndeCliente = kOutroEndereco;
-  boDelSalao = true;
+  Globals().inEndeCliente = kOutroEndereco;
+  Globals().boDelSalao = true;
 }
 
 void ClientAddress::Vd_Degustacao() {
   const std::pair<const char*, const std::string*> edits[] = {
-      {"dbeEndereco", &stDBEDESCENDERECO}, {"dbeComplemento", &stDBECOMPLEMENTO}, {"dbePaisNorm", &stDBECDPAIS},
-      {"dbeEstado", &stDBESGESTADO},       {"dbeCdMuniClie", &stDBEMUNICIPIO},     {"dbeCdBairClie", &stDBEBAIRRO},
-      {"dbePontoRef", &stDBEPTOREFE}};
+      {"dbeEndereco", &Globals().stDBEDESCENDERECO}, {"dbeComplemento", &Globals().stDBECOMPLEMENTO}, {"dbePaisNorm", &Globals().stDBECDPAIS},
+      {"dbeEstado", &Globals().stDBESGESTADO},       {"dbeCdMuniClie", &Globals().stDBEMUNICIPIO},     {"dbeCdBairClie", &Globals().stDBEBAIRRO},
+      {"dbePontoRef", &Globals().stDBEPTOREFE}};
   for (const auto& [name, snapshot] : edits) {
     if (f.Get<fw::Control>(name).Text() != *snapshot) {
       existeDegustacao("EDIT");

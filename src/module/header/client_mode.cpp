@@ -3,7 +3,6 @@
 #include "framework/controls/btn_pesquisa.h"
 #include "framework/controls/check_box.h"
 #include "framework/controls/db_edit.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/control_routines.h"
 #include "framework/routines/masks.h"
 #include "framework/ui/busy_animation.h"
@@ -183,7 +182,6 @@ void ClientAddress::dbeClienteChange() {
 void ClientAddress::btnClienteBeforePesq() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetClie", {"PE", "", ""});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(cdsClie, result);
 }
 

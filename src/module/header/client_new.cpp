@@ -5,7 +5,6 @@
 #include "framework/controls/db_edit.h"
 #include "framework/controls/mask_edit.h"
 #include "framework/modules/module_registry.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
 #include "module/header/client_address.h"
@@ -15,10 +14,6 @@
 namespace qev::module {
 
 namespace {
-
-bool Editing(const fw::ClientDataSet& cds) {
-  return cds.State() == fw::DataSetState::Insert || cds.State() == fw::DataSetState::Edit;
-}
 
 void CopyQuoteKey(fw::ClientDataSet& quote, fw::ClientDataSet& detail) {
   for (const char* key : {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}) {
@@ -33,7 +28,7 @@ void ClientAddress::dbeNovoClieEnter() { nomeNovoClie_ = f.Get<fw::DBEdit>("dbeN
 // Typing a new client's name opens (or starts) its address record.
 void ClientAddress::dbeNovoClieChange() {
   f.Header().ClearRepeatWarning();
-  if (f.Get<fw::RadioButton>("rbtNovoClie").Checked() && !Editing(f.cdsEndeNovoClie) && f.QuoteEditing()) {
+  if (f.Get<fw::RadioButton>("rbtNovoClie").Checked() && !f.cdsEndeNovoClie.Editing() && f.QuoteEditing()) {
     // Edit starts the first record of an empty list and edits the current
     // one otherwise, so retyping the name adds no empty address.
     f.cdsEndeNovoClie.Edit();
@@ -59,7 +54,7 @@ void ClientAddress::dbeNovoClieExit() {
   const std::string name = f.Get<fw::DBEdit>("dbeNovoClie").Text();
   const bool novoClie = f.Get<fw::RadioButton>("rbtNovoClie").Checked();
   const fw::Field& stored = q.FieldByName("NMCLIEORCEVE");
-  if (novoClie && f.QuoteEditing() && Editing(addresses) && !fw::EmptyString(name) &&
+  if (novoClie && f.QuoteEditing() && addresses.Editing() && !fw::EmptyString(name) &&
       (stored.OldValue().IsNull() || name != stored.OldValue().AsString())) {
     OpenNewClientScreen();
   } else if (!fw::EmptyString(name) && q.State() == fw::DataSetState::Edit &&
@@ -70,8 +65,8 @@ void ClientAddress::dbeNovoClieExit() {
                      fw::LocateOptions{true, false});
     OpenNewClientScreen();
   }
-  if (Editing(addresses)) addresses.Post();
-  if (Editing(f.cdsInteclieOrev)) f.cdsInteclieOrev.Post();
+  if (addresses.Editing()) addresses.Post();
+  if (f.cdsInteclieOrev.Editing()) f.cdsInteclieOrev.Post();
   // A new client starts with no payment terms; leaving the name as it was
   // keeps the ones already set.
   if (f.QuoteEditing() && name != nomeNovoClie_) ResetPaymentTerms();
@@ -85,7 +80,6 @@ void ClientAddress::ResetPaymentTerms() {
     Variant result = f.netOrcaFesta.Call("GetPrazoPgto", {q.FieldByName("CDFILIAL").AsString(),
                                                           q.FieldByName("NRORCAEVENTO").AsString(),
                                                           q.FieldByName("NRSEQORCAEVE").AsString()});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(f.cdsPrazoPgto, result);
   }
   q.FieldByName("CDFORMPGTO").Clear();

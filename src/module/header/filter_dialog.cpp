@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/scope_exit.h"
 #include "framework/forms/form.h"
 #include "module/header/filter_dialog_form.h"
 
@@ -13,25 +14,20 @@ namespace {
 // The open dialog; it lives from its creation until it closes.
 std::unique_ptr<TfrmFiltroOrcaFesta> frmFiltroOrcaFesta;
 
-// Releases the dialog when the call that created it ends, however it ends.
-struct ReleaseOnExit {
-  bool owner;
-  ~ReleaseOnExit() {
-    if (owner) frmFiltroOrcaFesta.reset();
-  }
-};
-
 }  // namespace
 
-int CriaFiltroOrcaFesta(FilterCriteria& criteria, const std::string& branch) {
+DialogResult CriaFiltroOrcaFesta(FilterCriteria& criteria, const std::string& branch) {
   const bool created = !frmFiltroOrcaFesta;
   if (created) {
     frmFiltroOrcaFesta = fw::CreateForm<TfrmFiltroOrcaFesta>(criteria, branch);
   } else {
     frmFiltroOrcaFesta->SetCriteria(criteria, branch);
   }
-  ReleaseOnExit release{created};
-  return frmFiltroOrcaFesta->ShowModal();
+  // The dialog this call created goes when the call ends, however it ends.
+  ScopeExit release([created] {
+    if (created) frmFiltroOrcaFesta.reset();
+  });
+  return DialogResultOf(frmFiltroOrcaFesta->ShowModal());
 }
 
 int ContaChecked(const std::string& list) {

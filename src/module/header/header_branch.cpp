@@ -7,6 +7,7 @@
 #include "module/header/header_lookup.h"
 #include "module/header/header_lookup_names.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -14,12 +15,12 @@ namespace qev::module {
 // any quote is shown.
 void HeaderChecks::Vd_Filial() {
   fw::MaskEdit& code = f.medCdFilial;
-  if (fw::EmptyString(code.Text())) Refuse(code, f.Msg("FILIAL"), nullptr);
+  if (fw::EmptyString(code.Text())) Refuse(f, code, f.Msg("FILIAL"), nullptr);
   code.SetText(fw::Ajusta(code.Text(), 4));
   fw::Query query(f.Lookups(), lookup::kVd_Filial);
   query.ParamByName("P_CDFILIAL").SetAsString(code.Text());
   query.Open();
-  if (query.IsEmpty()) Refuse(code, f.Msg("FILI_N_CAD"), nullptr);
+  if (query.IsEmpty()) Refuse(f, code, f.Msg("FILI_N_CAD"), nullptr);
   code.SetText(query.FieldByName("CDFILIAL").AsString());
   f.edtNmFilial.SetText(query.FieldByName("NMFILIAL").AsString());
 }

@@ -1,4 +1,4 @@
-// The header's lookup datasets and the refusal every check ends with.
+// The header's lookup datasets and the helpers its checks share.
 #include "module/header/header_checks.h"
 
 #include "framework/query/query.h"
@@ -76,12 +76,6 @@ fw::Query& HeaderChecks::qryVd_TipoEvento() {
   if (!qryVd_TipoEvento_) qryVd_TipoEvento_ = std::make_unique<fw::Query>(f.Lookups(), lookup::kVd_TipoEvento);
   return *qryVd_TipoEvento_;
 }
-
-void HeaderChecks::Refuse(fw::Control& field, const std::string& text, fw::TabSheet* page) {
-  lookup::Refuse(f, field, text, page);
-}
-
-void HeaderChecks::Refuse(fw::Control& field, const std::string& text) { Refuse(field, text, &f.tshFormulario); }
 
 std::string HeaderChecks::Typed(const std::string& typed, const std::string& key) const {
   return "'" + typed + "' " + f.Msg(key);

@@ -103,10 +103,6 @@ class HeaderChecks {
   fw::Query& qryVd_TipoEvento();
 
  private:
-  // Shows the text, makes the page active, focuses the field when it can
-  // take the focus, and aborts.
-  [[noreturn]] void Refuse(fw::Control& field, const std::string& text, fw::TabSheet* page);
-  [[noreturn]] void Refuse(fw::Control& field, const std::string& text);
   // "'<typed>' " followed by the catalogue text of the key.
   std::string Typed(const std::string& typed, const std::string& key) const;
   void ShowFormPage();

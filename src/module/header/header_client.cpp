@@ -1,6 +1,5 @@
 // Registered client by tax number, its observations, and the notice of
 // another quote of the same client at the same date and hour.
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/app_context.h"
 #include "framework/ui/busy_animation.h"
@@ -8,6 +7,7 @@
 #include "module/header/header_lookup.h"
 #include "module/header/header_time.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -20,14 +20,14 @@ void HeaderChecks::Vd_Cliente(bool obrigatorio) {
   const bool registered = f.Get<fw::RadioButton>("rbtClieJaCad").Checked();
   if (!registered) {
     auto& name = f.Get<fw::DBEdit>("dbeNovoClie");
-    if (fw::EmptyString(name.Text())) Refuse(name, f.Msg("CLIENOV_INF"));
+    if (fw::EmptyString(name.Text())) Refuse(f, name, f.Msg("CLIENOV_INF"), &f.tshFormulario);
     return;
   }
   auto& edit = f.Get<fw::DBEdit>("dbeCliente");
   std::string number = "C" + fw::Trim(edit.Text());
   std::string kind = Ajusta_Inscricao(number);
   if (number.empty()) {
-    if (obrigatorio) Refuse(edit, f.Msg("CLIE_INF"));
+    if (obrigatorio) Refuse(f, edit, f.Msg("CLIE_INF"), &f.tshFormulario);
     return;
   }
   Put(q, "IDTPIJURCLIE", kind.empty() ? Variant() : Variant(kind));
@@ -36,10 +36,9 @@ void HeaderChecks::Vd_Cliente(bool obrigatorio) {
     fw::BusyAnimation busy;
     std::vector<Variant> args{std::string("VD"), number, kind};
     Variant result = f.netOrcaFesta.Call("GetClie", args);
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVdCliente, result);
   }
-  if (cdsVdCliente.IsEmpty()) Refuse(edit, f.Msg("CLIE_N_CAD"));
+  if (cdsVdCliente.IsEmpty()) Refuse(f, edit, f.Msg("CLIE_N_CAD"), &f.tshFormulario);
   const std::string client = cdsVdCliente.FieldByName("CDCLIENTE").AsString();
   if (client != q.FieldByName("CDCLIENTE").AsString()) MostraObsCliente(client);
   Put(q, "IDTPIJURCLIE", cdsVdCliente.FieldByName("IDTPIJURCLIE").Value());
@@ -54,7 +53,6 @@ void HeaderChecks::MostraObsCliente(const std::string& client) {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetObsCliente", {client});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsObsCliente, result);
   }
   if (cdsObsCliente.IsEmpty()) return;
@@ -90,7 +88,6 @@ void HeaderChecks::Vd_OrcaRepetido() {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetOrcaRepete", {client, name, event});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsOrcaRepete, result);
   }
   // The quote being edited (and its child quotes) is no repetition of itself.

@@ -3,22 +3,14 @@
 #include <cstdlib>
 
 #include "framework/events/abort.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
 #include "module/header/header_checks.h"
 #include "module/header/header_time.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
-
-namespace {
-
-bool Editing(const fw::ClientDataSet& cds) {
-  return cds.State() == fw::DataSetState::Edit || cds.State() == fw::DataSetState::Insert;
-}
-
-}  // namespace
 
 // Four digits from "0000" to "2359" with minutes below 60.
 bool HeaderChecks::ValidHour(const std::string& digits) const {
@@ -33,21 +25,21 @@ void HeaderChecks::Vd_DataHrEvento(bool obrigatorio) {
   if (!f.QuoteEditing()) return;
   auto& date = f.Get<fw::DateEditPlus>("depData");
   if (date.IsEmpty()) {
-    if (obrigatorio) Refuse(date, f.Msg("DTEV_INF"));
+    if (obrigatorio) Refuse(f, date, f.Msg("DTEV_INF"), &f.tshFormulario);
   } else if (!date.IsDateValid()) {
-    Refuse(date, Typed(date.Text(), "DT_INV"));
+    Refuse(f, date, Typed(date.Text(), "DT_INV"), &f.tshFormulario);
   } else if (date.GetDate() < DateTime::Today() && f.boCabecEditavel) {
     date.SetEnabled(true);
     f.tshFormulario.SetEnabled(true);
-    if (Editing(f.cdsPrazoPgto)) f.boValidaPrazo = false;
-    Refuse(date, f.Msg("DT_ERRO"));
+    if (f.cdsPrazoPgto.Editing()) f.boValidaPrazo = false;
+    Refuse(f, date, f.Msg("DT_ERRO"), &f.tshFormulario);
   }
   auto& hour = f.Get<fw::MaskEdit>("medHora");
   if (fw::EmptyString(hour.Text())) {
-    if (obrigatorio) Refuse(hour, f.Msg("HR_INF"));
+    if (obrigatorio) Refuse(f, hour, f.Msg("HR_INF"), &f.tshFormulario);
     return;
   }
-  if (!ValidHour(Ajusta_Hora(hour.Text()))) Refuse(hour, Typed(hour.EditText(), "HR_INV"));
+  if (!ValidHour(Ajusta_Hora(hour.Text()))) Refuse(f, hour, Typed(hour.EditText(), "HR_INV"), &f.tshFormulario);
 }
 
 void HeaderChecks::depDataExit() {
@@ -57,7 +49,7 @@ void HeaderChecks::depDataExit() {
   const bool open = q.FieldByName("IDSITUORCEVE").AsString() == "1";
   const bool main = q.FieldByName("NRSEQORCAEVE").AsString() == "00";
   fw::ClientDataSet& parent = f.cdsVerifDtEvenOrc;
-  const bool childOnOtherDate = !main && open && parent.Active() && !parent.IsEmpty() &&
+  const bool childOnOtherDate = !main && open && parent.HasRows() &&
                                 f.Get<fw::DateEditPlus>("depData").GetDate() !=
                                     parent.FieldByName("DTEVENTO").AsDateTime().DatePart();
   const bool durationOpen = childOnOtherDate || (main && open && f.stNrOrcaPai.empty());
@@ -79,7 +71,7 @@ void HeaderChecks::medHoraExit() {
 
 void HeaderChecks::depDataChange() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  if (q.Active() && !q.IsEmpty() && !f.QuoteEditing()) q.Edit();
+  if (q.HasRows() && !f.QuoteEditing()) q.Edit();
   ClearRepeatWarning();
 }
 
@@ -93,7 +85,7 @@ void HeaderChecks::Vd_Duracao() {
       duration.SetEnabled(true);
       f.Get<fw::Control>("lblDuracao").SetEnabled(true);
     }
-    Refuse(duration, f.Msg("DUR_INF"));
+    Refuse(f, duration, f.Msg("DUR_INF"), &f.tshFormulario);
   }
 }
 
@@ -107,10 +99,10 @@ void HeaderChecks::Vd_HrIniServ(bool obrigatorio) {
   if (!f.QuoteEditing()) return;
   auto& start = f.Get<fw::MaskEdit>("medIniServico");
   if (fw::EmptyString(start.Text())) {
-    if (obrigatorio) Refuse(start, f.Msg("HR_INI_SERV"));
+    if (obrigatorio) Refuse(f, start, f.Msg("HR_INI_SERV"), &f.tshFormulario);
     return;
   }
-  if (!ValidHour(Ajusta_Hora(start.Text()))) Refuse(start, Typed(start.EditText(), "HR_INV"));
+  if (!ValidHour(Ajusta_Hora(start.Text()))) Refuse(f, start, Typed(start.EditText(), "HR_INV"), &f.tshFormulario);
 }
 
 void HeaderChecks::medIniServicoExit() {
@@ -143,7 +135,7 @@ void HeaderChecks::Vd_NrDiasAltConv() {
   const bool guestsChanged =
       guests.Value().IsNull() != guests.OldValue().IsNull() || guests.AsFloat() != guests.OldValue().AsFloat();
   if (days >= 0 && days < allowed && guestsChanged) {
-    Refuse(f.Get<fw::DBEdit>("dbeNrConvidados"), f.Msg("NRDIAS_ALT_CONV_MAX"));
+    Refuse(f, f.Get<fw::DBEdit>("dbeNrConvidados"), f.Msg("NRDIAS_ALT_CONV_MAX"), &f.tshFormulario);
   }
 }
 

@@ -1,7 +1,6 @@
 // Event type with its interest percentage and fixed-cost rule; service type.
 #include "framework/events/abort.h"
 #include "framework/messages/messages.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/query/query.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
@@ -11,6 +10,7 @@
 #include "module/header/header_lookup_names.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -29,13 +29,13 @@ void HeaderChecks::Vd_TipoEvento(bool obrigatorio) {
   const std::string code = fw::Ajusta(edit.Text(), 3);
   Put(q, "CDTIPOEVENTO", CodeOrNull(code));
   if (code.empty()) {
-    if (obrigatorio) Refuse(edit, f.Msg("TipoEven_inf"));
+    if (obrigatorio) Refuse(f, edit, f.Msg("TipoEven_inf"), &f.tshFormulario);
     return;
   }
   fw::Query& type = qryVd_TipoEvento();
   type.ParamByName("P_CDTIPOEVENTO").SetAsString(code);
   type.Open();
-  if (type.IsEmpty()) Refuse(edit, f.Msg("TipoEven_N_Cad"));
+  if (type.IsEmpty()) Refuse(f, edit, f.Msg("TipoEven_N_Cad"), &f.tshFormulario);
   Put(q, "CDTIPOEVENTO", type.FieldByName("CDTIPOEVENTO").Value());
   edit.SetText(type.FieldByName("CDTIPOEVENTO").AsString());
   Put(q, "NMTIPOEVENTO", type.FieldByName("NMTIPOEVENTO").Value());
@@ -85,11 +85,10 @@ void HeaderChecks::Vd_TpEventoCFixo() {
   auto& edit = f.Get<fw::DBEdit>("dbeTipoEvento");
   const std::string code = fw::Ajusta(edit.Text(), 3);
   Put(q, "CDTIPOEVENTO", CodeOrNull(code));
-  if (code.empty() || code == stVdTpEvento) return;
+  if (code.empty() || code == Globals().stVdTpEvento) return;
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetVd_TipoEvento", {code, q.FieldByName("NRORCAEVENTO").AsString()});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVd_TipoEvento, result[0]);
     TfrmOrcaFesta::LoadElement(cdsVd_AntTpEvento, result[1]);
   }
@@ -98,7 +97,7 @@ void HeaderChecks::Vd_TpEventoCFixo() {
       !cdsVd_TipoEvento.IsEmpty() && cdsVd_TipoEvento.FieldByName("IDUTILCUSTOFIXOEVEN").AsString() == "S";
   if (!fixedCost) {
     Put(q, "IDUTILCUSTOFIXOORCA", std::string("N"));
-    stVdTpEvento = code;
+    Globals().stVdTpEvento = code;
     return;
   }
   if (f.msgPadrao.ShowMsg("TP_CUSTO_FIXO", fw::MsgDlgType::Confirmation, fw::mbYesNo) != fw::mrYes) {
@@ -107,7 +106,7 @@ void HeaderChecks::Vd_TpEventoCFixo() {
     fw::Abort();
   }
   Put(q, "IDUTILCUSTOFIXOORCA", std::string("S"));
-  stVdTpEvento = code;
+  Globals().stVdTpEvento = code;
 }
 
 void HeaderChecks::Vd_TipoServico(bool obrigatorio) {
@@ -117,13 +116,13 @@ void HeaderChecks::Vd_TipoServico(bool obrigatorio) {
   const std::string code = fw::Ajusta(edit.Text(), 3);
   Put(q, "CDTPSERVEVEN", CodeOrNull(code));
   if (code.empty()) {
-    if (obrigatorio) Refuse(edit, f.Msg("TipoServ_inf"));
+    if (obrigatorio) Refuse(f, edit, f.Msg("TipoServ_inf"), &f.tshFormulario);
     return;
   }
   fw::Query type(f.Lookups(), lookup::kVd_TipoServ);
   type.ParamByName("P_CDTPSERVEVEN").SetAsString(code);
   type.Open();
-  if (type.IsEmpty()) Refuse(edit, f.Msg("TipoServ_N_Cad"));
+  if (type.IsEmpty()) Refuse(f, edit, f.Msg("TipoServ_N_Cad"), &f.tshFormulario);
   Put(q, "CDTPSERVEVEN", type.FieldByName("CDTPSERVEVEN").Value());
   edit.SetText(type.FieldByName("CDTPSERVEVEN").AsString());
   Put(q, "NMTPSERVEVEN", type.FieldByName("NMTPSERVEVEN").Value());

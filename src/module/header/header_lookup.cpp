@@ -19,13 +19,6 @@ void LoadRows(fw::ClientDataSet& list, fw::LookupSource& lookups, const char* na
   list.SetData(query.ToPacket());
 }
 
-void Refuse(TfrmOrcaFesta& f, fw::Control& field, const std::string& text, fw::TabSheet* page) {
-  fw::MensErro(text, false);
-  if (page && f.pgcPadrao.ActivePage() != page) f.ShowPage(*page);
-  if (field.CanFocus() && f.ActiveControl() != &field) f.FocusControl(field);
-  fw::Abort();
-}
-
 void Put(fw::ClientDataSet& cds, const char* name, const Variant& value) {
   fw::Field& field = cds.FieldByName(name);
   if (field.Value().IsNull() != value.IsNull() || field.AsString() != value.AsString()) field.SetValue(value);

@@ -29,10 +29,6 @@ inline FieldSpec Hidden(const char* name, FieldType type, int size) { return {na
 // Defines the fields of a lookup dataset in the order given.
 inline void Define(fw::ClientDataSet& cds, std::initializer_list<FieldSpec> fields) { fw::DefineFields(cds, fields); }
 
-// Shows the text as an error, makes the page active (when given), focuses the
-// field when it can take the focus, and aborts the running operation.
-[[noreturn]] void Refuse(TfrmOrcaFesta& f, fw::Control& field, const std::string& text, fw::TabSheet* page);
-
 // Writes a column of the current record only when the value differs.
 void Put(fw::ClientDataSet& cds, const char* name, const Variant& value);
 

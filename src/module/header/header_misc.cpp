@@ -2,12 +2,12 @@
 // of the header's number edits.
 #include "framework/events/abort.h"
 #include "framework/messages/messages.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/results.h"
 #include "module/header/header_checks.h"
 #include "module/money/payment_terms.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -29,7 +29,6 @@ void HeaderChecks::Vd_Restricao() {
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetRestri_Prefe", {client, product});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsRestriCliente, result[0]);
   }
   if (cdsRestriCliente.IsEmpty()) return;
@@ -41,7 +40,7 @@ void HeaderChecks::Vd_Restricao() {
 void HeaderChecks::dbeRealizadoExit() {
   if (!f.QuoteEditing()) return;
   const double realised = f.cdsOrcaFesta.FieldByName("VRPEREALOREV").AsFloat();
-  if (realised < 0) Refuse(f.Get<fw::DBEdit>("dbeRealizado"), f.Msg("REAL_MENOR_ZERO"));
+  if (realised < 0) Refuse(f, f.Get<fw::DBEdit>("dbeRealizado"), f.Msg("REAL_MENOR_ZERO"), &f.tshFormulario);
   if (realised > 0) f.PaymentTerms().Vd_VrParcelas("SEM_JUROS");
 }
 

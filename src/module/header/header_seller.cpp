@@ -1,11 +1,11 @@
 // Validity date, seller with supervisor and manager, receipt type.
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/app_context.h"
 #include "framework/ui/busy_animation.h"
 #include "module/header/header_checks.h"
 #include "module/header/header_lookup.h"
 #include "module/shell/orca_festa_form.h"
+#include "module/shell/refusal.h"
 
 namespace qev::module {
 
@@ -18,14 +18,14 @@ void HeaderChecks::Vd_DataValidade(bool obrigatorio) {
   if (q.FieldByName("NRSEQORCAEVE").AsString() != "00" || q.FieldByName("IDSITUORCEVE").AsString() != "1") return;
   auto& date = f.Get<fw::DateEditPlus>("depDataValidade");
   if (date.IsEmpty()) {
-    if (obrigatorio) Refuse(date, f.Msg("DT_INF"));
+    if (obrigatorio) Refuse(f, date, f.Msg("DT_INF"), &f.tshFormulario);
     return;
   }
-  if (!date.IsDateValid()) Refuse(date, Typed(date.Text(), "DT_INV"));
+  if (!date.IsDateValid()) Refuse(f, date, Typed(date.Text(), "DT_INV"), &f.tshFormulario);
   if (date.GetDate() < DateTime::Today()) {
     date.SetEnabled(true);
     f.tshFormulario.SetEnabled(true);
-    Refuse(date, f.Msg("DT_ERRO"));
+    Refuse(f, date, f.Msg("DT_ERRO"), &f.tshFormulario);
   }
 }
 
@@ -39,16 +39,15 @@ void HeaderChecks::Vd_Vendedor(bool obrigatorio) {
   const std::string code = fw::Ajusta(edit.Text(), 4);
   Put(f.cdsOrcaFesta, "CDVENDEDOR", code.empty() ? Variant() : Variant(code));
   if (code.empty()) {
-    if (obrigatorio) Refuse(edit, f.Msg("Vend_Inf"));
+    if (obrigatorio) Refuse(f, edit, f.Msg("Vend_Inf"), &f.tshFormulario);
     return;
   }
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetPesqVendedor", {code});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVendedor, result);
   }
-  if (cdsVendedor.IsEmpty()) Refuse(edit, f.Msg("Ven_Nao_Cad"));
+  if (cdsVendedor.IsEmpty()) Refuse(f, edit, f.Msg("Ven_Nao_Cad"), &f.tshFormulario);
   CopySeller();
 }
 
@@ -75,7 +74,6 @@ void HeaderChecks::dbeVendedorChange() {
 void HeaderChecks::btnVendBeforePesq() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetPesqVendedor", {std::string()});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(cdsVendedor, result);
 }
 
@@ -90,16 +88,15 @@ void HeaderChecks::Vd_CdTipoRece(bool obrigatorio) {
   const std::string code = fw::Ajusta(edit.Text(), 2);
   Put(f.cdsOrcaFesta, "CDTPRECEOREV", code.empty() ? Variant() : Variant(code));
   if (code.empty()) {
-    if (obrigatorio) Refuse(edit, f.Msg("TIPORECE_N_INFO"));
+    if (obrigatorio) Refuse(f, edit, f.Msg("TIPORECE_N_INFO"), &f.tshFormulario);
     return;
   }
   {
     fw::BusyAnimation busy;
     Variant result = f.netOrcaFesta.Call("GetTipoRece", {code});
-    fw::CheckResultServ(result, true, 0);
     TfrmOrcaFesta::LoadElement(cdsTpReceOrev, result);
   }
-  if (cdsTpReceOrev.IsEmpty()) Refuse(edit, f.Msg("TIPORECE_N_CAD"));
+  if (cdsTpReceOrev.IsEmpty()) Refuse(f, edit, f.Msg("TIPORECE_N_CAD"), &f.tshFormulario);
   Put(f.cdsOrcaFesta, "CDTPRECEOREV", cdsTpReceOrev.FieldByName("CDTPRECEOREV").Value());
   Put(f.cdsOrcaFesta, "NMTPRECEOREV", cdsTpReceOrev.FieldByName("NMTPRECEOREV").Value());
   f.Get<fw::Edit>("edtNmTipoRece").SetText(cdsTpReceOrev.FieldByName("NMTPRECEOREV").AsString());
@@ -111,7 +108,7 @@ void HeaderChecks::dbeCdTipoReceExit() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   if (q.FieldByName("NRSEQORCAEVE").AsString() == "00") return;
   fw::ClientDataSet& main = f.cdsVerifDtEvenOrc;
-  const std::string parent = main.Active() && !main.IsEmpty() ? main.FieldByName("CDTPRECEOREV").AsString() : "";
+  const std::string parent = main.HasRows() ? main.FieldByName("CDTPRECEOREV").AsString() : "";
   const std::string typed = f.Get<fw::DBEdit>("dbeCdTipoRece").Text();
   if (!typed.empty() && typed != parent) Vd_TpRecOrcaFilho();
 }
@@ -133,7 +130,6 @@ void HeaderChecks::dbeCdTipoReceChange() {
 void HeaderChecks::btnTipoReceBeforePesq() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetTipoRece", {std::string()});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(cdsTpReceOrev, result);
 }
 

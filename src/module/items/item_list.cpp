@@ -41,8 +41,8 @@ bool ItemList::Alter() {
 }
 
 void ItemList::BeforeCancel() {
-  itemQuote_ = Current("NRORCAEVENTO");
-  itemNumber_ = Current("NRITEMORCEVE");
+  itemQuote_ = cds.CurrentText("NRORCAEVENTO");
+  itemNumber_ = cds.CurrentText("NRITEMORCEVE");
 }
 
 // The item change log goes with the cancel; the user stays on the item.

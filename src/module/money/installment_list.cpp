@@ -20,15 +20,15 @@ void InstallmentList::StampKeys(const DetailKey& key) {
     cds.Edit();
     if (fw::EmptyString(cds.FieldByName("NRORCAEVENTO").AsString()))
       cds.FieldByName("NRORCAEVENTO").SetValue(key.number);
-    if (position < vtObsParc.size()) {
+    if (position < Globals().vtObsParc.size()) {
       fw::Field& note = cds.FieldByName("DSOBSPARCOREV");
-      note.SetValue(fw::Utf8Left(vtObsParc[position], note.Size()));
+      note.SetValue(fw::Utf8Left(Globals().vtObsParc[position], note.Size()));
     }
     cds.Post();
     ++position;
   });
 }
 
-Variant InstallmentList::ChangeSet(const DetailKey&) { return boOrcFilho ? Changes() : Variant(); }
+Variant InstallmentList::ChangeSet(const DetailKey&) { return Globals().boOrcFilho ? Changes() : Variant(); }
 
 }  // namespace qev::module

@@ -25,7 +25,7 @@ void ObservationList::StampKeys(const DetailKey& key) {
 }
 
 Variant ObservationList::ChangeSet(const DetailKey&) {
-  return fw::EmptyString(Current(textField_)) ? Variant() : Changes();
+  return fw::EmptyString(cds.CurrentText(textField_)) ? Variant() : Changes();
 }
 
 void ObservationList::EditOrInsert() {

@@ -8,7 +8,6 @@
 #include "framework/controls/number_edit.h"
 #include "framework/events/handler_guard.h"
 #include "framework/login/login_context.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/control_routines.h"
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
@@ -76,7 +75,7 @@ void Confirmation::Interest(Run& run) {
   fw::Field& interest = f.cdsOrcaFesta.FieldByName("VRJUROSEVENTO");
   const double before = interest.AsFloat();
   if (before != 0) run.jurosEvento = before;
-  if (f.cdsPrazoPgto.Active() && !f.cdsPrazoPgto.IsEmpty() && f.drgFormPgto.ItemIndex() == 2) {
+  if (f.cdsPrazoPgto.HasRows() && f.drgFormPgto.ItemIndex() == 2) {
     f.PaymentTerms().Vd_VrParcelas("SEM_JUROS");
     if (interest.AsFloat() != before) run.jurosEvento = interest.AsFloat();
   }
@@ -116,8 +115,7 @@ void Confirmation::RegisteredClient() {
     reference.SetValue(fw::Utf8Left(f.Get<fw::DBEdit>("dbePontoRef").Text(), reference.Size()));
     client->Post();
   }
-  Variant result = f.netOrcaFesta.Call("SetCliente", {client->Data()});
-  fw::CheckResultServ(result, true, 0);
+  f.netOrcaFesta.Call("SetCliente", {client->Data()});
 }
 
 // The new client's addresses; false when the address is missing (the user is
@@ -133,7 +131,6 @@ bool Confirmation::NewClient() {
       Variant result = f.netOrcaFesta.Call("VerifEndeNovoClie", {f.medCdFilial.Text(),
                                                                  quote.FieldByName("NRORCAEVENTO").AsString(),
                                                                  quote.FieldByName("NRSEQORCAEVE").AsString()});
-      fw::CheckResultServ(result, true, 0);
       TfrmOrcaFesta::LoadElement(addresses, result);
     }
     if (refused || !addresses.Active() || addresses.IsEmpty()) {
@@ -153,8 +150,7 @@ void Confirmation::HallAddress() {
   fw::ClientDataSet* hall = &f.DataSet("cdsEndSalao");
   if (!hall->Active()) return;
   if (hall->Editing()) hall->Post();
-  Variant result = f.netOrcaFesta.Call("SetEndSalao", {hall->Data()});
-  fw::CheckResultServ(result, true, 0);
+  f.netOrcaFesta.Call("SetEndSalao", {hall->Data()});
 }
 
 void Confirmation::PostPendingRows(Run& run) {
@@ -198,7 +194,7 @@ void Confirmation::PostQuote(Run& run) {
 void Confirmation::HallValueChange(Run& run) {
   fw::ClientDataSet& quote = f.cdsOrcaFesta;
   if (quote.FieldByName("VRSALAORCEVE").AsFloat() == run.salaoAntes || f.drgFormPgto.ItemIndex() != 2) return;
-  stAuxQtParcelas = std::to_string(f.cdsPrazoPgto.Active() ? f.cdsPrazoPgto.RecordCount() : 0);
+  Globals().stAuxQtParcelas = std::to_string(f.cdsPrazoPgto.Active() ? f.cdsPrazoPgto.RecordCount() : 0);
   if (!f.QuoteEditing()) quote.Edit();
   quote.FieldByName("VRJUROSEVENTO").SetValue(run.jurosEvento);
   quote.Post();

@@ -1,8 +1,8 @@
 // Confirm: readjustment of the quote's prices by the financial index of the
 // quote parameters, for an event in a later year.
+#include "core/scope_exit.h"
 #include "framework/dataset/client_data_set.h"
 #include "framework/events/handler_guard.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/results.h"
 #include "framework/ui/ui.h"
@@ -18,13 +18,10 @@ namespace {
 // boCalculaReajuste is set while readjusted rows are written, so that the
 // rows' own before-post handlers keep their first-set values; cleared on
 // every way out.
-class ReadjustingRows {
- public:
-  ReadjustingRows() { boCalculaReajuste = true; }
-  ~ReadjustingRows() { boCalculaReajuste = false; }
-  ReadjustingRows(const ReadjustingRows&) = delete;
-  ReadjustingRows& operator=(const ReadjustingRows&) = delete;
-};
+auto Readjusting() {
+  Globals().boCalculaReajuste = true;
+  return ScopeExit([] { Globals().boCalculaReajuste = false; });
+}
 
 // A column compounded from its first-set value (the current value when none was kept).
 void CompoundFrom(fw::ClientDataSet& cds, const std::string& target, const std::string& original,
@@ -52,7 +49,6 @@ void Confirmation::AskReadjustment(Run& run) {
   Variant result = f.netOrcaFesta.Call("GetMovIndice", {params.FieldByName("CDTPINDICE").AsString(),
                                                         params.FieldByName("IDPERVALOR").AsString(),
                                                         params.FieldByName("CDINDICE").AsString(), event.DatePart()});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(cdsMovIndice, result);
   if (cdsMovIndice.IsEmpty()) return;
   run.indices.clear();
@@ -74,7 +70,7 @@ void Confirmation::ReadjustAll(const Run& run) {
     fw::DetachHandler afterPost(items.AfterPost);
     fw::DetachHandler stateChange(f.dtsItemOrca.OnStateChange);
     fw::DisableControlsGuard frozen(items);
-    ReadjustingRows readjusting;
+    auto readjusting = Readjusting();
     EachRow(items, [&] {
       items.Edit();
       CompoundFrom(items, "VRITEMORCEVE", "VRORIGITEMORCA", run.indices);
@@ -91,7 +87,7 @@ void Confirmation::ReadjustAll(const Run& run) {
   fw::ClientDataSet& halls = f.cdsSalaoEven;
   if (!halls.Active() || halls.IsEmpty()) return;
   {
-    ReadjustingRows readjusting;
+    auto readjusting = Readjusting();
     EachRow(halls, [&] {
       halls.Edit();
       CompoundFrom(halls, "VRCOBAGENSALAO", "VRORIGSALAO", run.indices);

@@ -49,10 +49,6 @@ void RefuseCancellationQuote(TfrmOrcaFesta& f) {
 
 Variant DetailList::Changes() const { return cds.Active() && cds.HasChanges() ? cds.Delta() : Variant(); }
 
-std::string DetailList::Current(const char* field) const {
-  return cds.HasRows() ? cds.FieldByName(field).AsString() : std::string();
-}
-
 bool PostOrDrop(fw::ClientDataSet& cds) {
   if (!cds.Editing()) return false;
   if (cds.State() == fw::DataSetState::Insert && !cds.Modified()) {

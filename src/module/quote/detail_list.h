@@ -106,8 +106,6 @@ class DetailList {
  protected:
   // The change set of the list, or null without changes.
   Variant Changes() const;
-  // A text of the current row ("" on an empty or closed list).
-  std::string Current(const char* field) const;
 
   TfrmOrcaFesta& f;
   fw::ClientDataSet& cds;

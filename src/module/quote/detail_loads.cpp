@@ -1,24 +1,14 @@
 // The detail lists of the current quote, as the server sends them.
-#include "framework/net/check_result_serv.h"
 #include "framework/ui/busy_animation.h"
 #include "module/quote/browsing.h"
 #include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
 
-namespace {
-
-std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
-}
-
-}  // namespace
-
 void QuoteBrowsing::GetItemProd() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
-      "GetItemProd", {f.medCdFilial.Text(), Text(f.cdsOrcaFesta, "NRORCAEVENTO"), Text(f.cdsOrcaFesta, "NRSEQORCAEVE")});
-  fw::CheckResultServ(result, true, 0);
+      "GetItemProd", {f.medCdFilial.Text(), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
   TfrmOrcaFesta::LoadElement(f.cdsItemOrca, result[0]);
   TfrmOrcaFesta::LoadElement(f.cdsTotalizacao, result[1]);
   TfrmOrcaFesta::LoadElement(f.cdsOpcao, result[2]);
@@ -30,16 +20,14 @@ void QuoteBrowsing::GetItemProd() {
 void QuoteBrowsing::GetGeralMaoObra() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
-      "GetGeral", {f.medCdFilial.Text(), Text(f.cdsOrcaFesta, "NRORCAEVENTO"), Text(f.cdsOrcaFesta, "NRSEQORCAEVE")});
-  fw::CheckResultServ(result, true, 0);
+      "GetGeral", {f.medCdFilial.Text(), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
   TfrmOrcaFesta::LoadElement(f.cdsMaoObra, result[1]);
 }
 
 void QuoteBrowsing::GetGeralObservacoes() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
-      "GetGeral", {f.medCdFilial.Text(), Text(f.cdsOrcaFesta, "NRORCAEVENTO"), Text(f.cdsOrcaFesta, "NRSEQORCAEVE")});
-  fw::CheckResultServ(result, true, 0);
+      "GetGeral", {f.medCdFilial.Text(), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
   TfrmOrcaFesta::LoadElement(f.cdsObsInt, result[2]);
   TfrmOrcaFesta::LoadElement(f.cdsObsExt, result[3]);
 }
@@ -47,26 +35,23 @@ void QuoteBrowsing::GetGeralObservacoes() {
 void QuoteBrowsing::GetSalao() {
   fw::BusyAnimation busy;
   Variant result =
-      f.netOrcaFesta.Call("GetSalao", {Text(f.cdsOrcaFesta, "CDFILIAL"), Text(f.cdsOrcaFesta, "NRORCAEVENTO"),
-                                       Text(f.cdsOrcaFesta, "NRSEQORCAEVE")});
-  fw::CheckResultServ(result, true, 0);
+      f.netOrcaFesta.Call("GetSalao", {f.cdsOrcaFesta.CurrentText("CDFILIAL"), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"),
+                                       f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
   TfrmOrcaFesta::LoadElement(f.cdsSalaoEven, result);
 }
 
 void QuoteBrowsing::GetPrazoPgto() {
   fw::BusyAnimation busy;
   Variant result =
-      f.netOrcaFesta.Call("GetPrazoPgto", {Text(f.cdsOrcaFesta, "CDFILIAL"), Text(f.cdsOrcaFesta, "NRORCAEVENTO"),
-                                           Text(f.cdsOrcaFesta, "NRSEQORCAEVE")});
-  fw::CheckResultServ(result, true, 0);
+      f.netOrcaFesta.Call("GetPrazoPgto", {f.cdsOrcaFesta.CurrentText("CDFILIAL"), f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"),
+                                           f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE")});
   TfrmOrcaFesta::LoadElement(f.cdsPrazoPgto, result);
 }
 
 void QuoteBrowsing::GetVerifDtEvenOrc() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetVerifDtEvenOrc",
-                                       {Text(f.cdsOrcaFesta, "NRORCAEVENTO"), Text(f.cdsOrcaFesta, "CDFILIAL")});
-  fw::CheckResultServ(result, true, 0);
+                                       {f.cdsOrcaFesta.CurrentText("NRORCAEVENTO"), f.cdsOrcaFesta.CurrentText("CDFILIAL")});
   TfrmOrcaFesta::LoadElement(f.cdsVerifDtEvenOrc, result);
 }
 
@@ -74,7 +59,6 @@ void QuoteBrowsing::getCustoFixo() {
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call(
       "getCustoFixo", {f.medCdFilial.Text(), f.Get<fw::MaskEdit>("medNrOrcamento").Text()});
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsCtFixo, result);
 }
 

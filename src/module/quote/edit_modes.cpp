@@ -7,7 +7,6 @@
 #include "framework/controls/date_edit_plus.h"
 #include "framework/events/handler_guard.h"
 #include "framework/login/login_context.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/control_routines.h"
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
@@ -19,14 +18,6 @@
 #include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
-
-namespace {
-
-std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
-}
-
-}  // namespace
 
 // ---- Include ----
 
@@ -50,12 +41,11 @@ void EditModes::cdsOrcaFestaBeforeInsert() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   {
     fw::BusyAnimation busy;
-    Variant result = f.netOrcaFesta.Call("GetMaiorSeqOrca", {Text(q, "CDFILIAL"), Text(q, "NRORCAEVENTO")});
-    fw::CheckResultServ(result, true, 0);
+    Variant result = f.netOrcaFesta.Call("GetMaiorSeqOrca", {q.CurrentText("CDFILIAL"), q.CurrentText("NRORCAEVENTO")});
     TfrmOrcaFesta::LoadElement(cdsMaiorSeqOrca, result);
   }
-  const std::string highest = Text(cdsMaiorSeqOrca, "NRSEQORCAEVE");
-  stNrSeq = fw::Ajusta(std::to_string(std::atoi(highest.c_str()) + 1), 2);
+  const std::string highest = cdsMaiorSeqOrca.CurrentText("NRSEQORCAEVE");
+  Globals().stNrSeq = fw::Ajusta(std::to_string(std::atoi(highest.c_str()) + 1), 2);
 }
 
 void EditModes::cdsOrcaFestaAfterInsert() {
@@ -81,7 +71,7 @@ void EditModes::ClearDisplays() {
     f.Get<fw::Control>(name).SetText("", fw::Notify::No);
   }
   f.Get<fw::Label>("lblCliente").SetCaption("");
-  stVdTpEvento.clear();
+  Globals().stVdTpEvento.clear();
 }
 
 void EditModes::EmptyDetails() {
@@ -112,29 +102,28 @@ void EditModes::NewQuoteDefaults() {
   q.FieldByName("IDSITUORCEVE").SetAsString("1");
   const double validDays = HasParams() ? params.FieldByName("QTDIAVALORCA").AsFloat() : 0;
   f.Get<fw::DateEditPlus>("depDataValidade").SetDate(DateTime::Today().AddDays(validDays), fw::Notify::No);
-  q.FieldByName("CDPREBAMOBRA").SetAsString(Text(params, "CDPREBAMOBRA"));
-  f.Get<fw::Edit>("edtPreBase").SetText(Text(params, "DSPRECOMAOOBRA"), fw::Notify::No);
-  q.FieldByName("CDPRECOBASE").SetAsString(Text(params, "CDPBASEITEM"));
-  f.Get<fw::Edit>("edtPrcBase").SetText(Text(params, "DSPRECOITEM"), fw::Notify::No);
+  q.FieldByName("CDPREBAMOBRA").SetAsString(params.CurrentText("CDPREBAMOBRA"));
+  f.Get<fw::Edit>("edtPreBase").SetText(params.CurrentText("DSPRECOMAOOBRA"), fw::Notify::No);
+  q.FieldByName("CDPRECOBASE").SetAsString(params.CurrentText("CDPBASEITEM"));
+  f.Get<fw::Edit>("edtPrcBase").SetText(params.CurrentText("DSPRECOITEM"), fw::Notify::No);
 }
 
-bool EditModes::HasParams() const { return f.cdsParamOrca.Active() && !f.cdsParamOrca.IsEmpty(); }
+bool EditModes::HasParams() const { return f.cdsParamOrca.HasRows(); }
 
 void EditModes::GeraPrxNrOrca() {
   if (f.cdsOrcaFesta.State() != fw::DataSetState::Insert) return;
-  boInsere = true;
+  Globals().boInsere = true;
   auto& number = f.Get<fw::Control>("medNrOrcamento");
   if (!f.stNrOrcaPai.empty()) {
     // A child quote keeps its parent's number.
     number.SetText(f.stNrOrcaPai, fw::Notify::No);
     return;
   }
-  if (boOrcaPadrao) return;
+  if (Globals().boOrcaPadrao) return;
   Variant result;
   {
     fw::BusyAnimation busy;
     result = f.netOrcaFesta.Call("GetPrxOrcamento", {f.medCdFilial.Text(), f.Get<fw::Control>("dbeVendedor").Text()});
-    fw::CheckResultServ(result, true, 0);
   }
   number.SetText(fw::Ajusta(result.AsString(), 10), fw::Notify::No);
 }
@@ -162,8 +151,7 @@ void EditModes::AlterQuote() {
     fw::ClientDataSet& client = f.DataSet("cdsCliente");
     if (!client.Active() || client.IsEmpty()) {
       fw::BusyAnimation busy;
-      Variant result = f.netOrcaFesta.Call("GetCliente", {Text(q, "CDCLIENTE")});
-      fw::CheckResultServ(result, true, 0);
+      Variant result = f.netOrcaFesta.Call("GetCliente", {q.CurrentText("CDCLIENTE")});
       TfrmOrcaFesta::LoadElement(client, result);
     }
     client.Edit();
@@ -179,8 +167,7 @@ void EditModes::LoadNewClientLists() {
   Variant result;
   {
     fw::BusyAnimation busy;
-    result = f.netOrcaFesta.Call("GetGeral", {f.medCdFilial.Text(), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")});
-    fw::CheckResultServ(result, true, 0);
+    result = f.netOrcaFesta.Call("GetGeral", {f.medCdFilial.Text(), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")});
   }
   if (!result[6].IsNull()) {
     TfrmOrcaFesta::LoadElement(f.cdsEndeNovoClie, result[6]);

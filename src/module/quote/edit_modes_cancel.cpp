@@ -3,7 +3,6 @@
 // buttons and fields, and the quote the user was on.
 #include "framework/controls/db_edit.h"
 #include "framework/events/handler_guard.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/results.h"
 #include "framework/ui/ui.h"
@@ -21,10 +20,6 @@ namespace {
 const char* const kQuoteKey = "CDFILIAL;NRORCAEVENTO;NRSEQORCAEVE";
 // The payment mode "Pela Forma de Pagamento".
 constexpr int kByPaymentForm = 2;
-
-std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.HasRows() ? cds.FieldByName(field).AsString() : std::string();
-}
 
 }  // namespace
 
@@ -58,11 +53,11 @@ void EditModes::sbtCancelarClick() {
   f.HabilitaBotoes();
   f.HabilitaCampos();
 
-  if (paymentMode == kByPaymentForm && f.cdsPrazoPgto.Active() && !f.cdsPrazoPgto.IsEmpty() && wholeQuote) {
+  if (paymentMode == kByPaymentForm && f.cdsPrazoPgto.HasRows() && wholeQuote) {
     f.sbtVerificarClick();
     q.Locate(kQuoteKey, {f.medCdFilial.Text(), number, sequence});
   }
-  if (q.Active() && !q.IsEmpty() && q.FieldByName("NRORCAEVENTO").AsString() != number) {
+  if (q.HasRows() && q.FieldByName("NRORCAEVENTO").AsString() != number) {
     q.Locate(kQuoteKey, {f.medCdFilial.Text(), number, sequence});
   }
 }
@@ -97,12 +92,12 @@ void EditModes::CancelQuote() {
   }
   f.dtsPadraoStateChange();
 
-  const std::string address = Text(q, "IDENDENTOREV");
-  inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
-  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(inEndeCliente);
+  const std::string address = q.CurrentText("IDENDENTOREV");
+  Globals().inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
+  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(Globals().inEndeCliente);
   f.Address().EnderecoDoCliente();
   f.stNrOrcaPai.clear();
-  boOrcaPadrao = false;
+  Globals().boOrcaPadrao = false;
 }
 
 // Installments by payment form: reloaded; a regeneration the cancel undid
@@ -113,8 +108,7 @@ void EditModes::RestoreInstallments() {
   if (!f.cdsPrazoPgto.IsEmpty() || !copy.Active() || copy.IsEmpty()) return;
   {
     fw::BusyAnimation busy;
-    Variant result = f.netOrcaFesta.Call("CancOperacao", {copy.Data()});
-    fw::CheckResultServ(result, true, 0);
+    f.netOrcaFesta.Call("CancOperacao", {copy.Data()});
   }
   f.Browsing().GetPrazoPgto();
 }

@@ -13,24 +13,20 @@ namespace {
 
 bool Browsing(const fw::ClientDataSet& cds) { return cds.State() == fw::DataSetState::Browse; }
 
-std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.HasRows() ? cds.FieldByName(field).AsString() : std::string();
-}
-
 }  // namespace
 
 // ---- Conditions ----
 
-std::string Enabling::Situation() const { return Text(f.cdsOrcaFesta, "IDSITUORCEVE"); }
-std::string Enabling::Sequence() const { return Text(f.cdsOrcaFesta, "NRSEQORCAEVE"); }
+std::string Enabling::Situation() const { return f.cdsOrcaFesta.CurrentText("IDSITUORCEVE"); }
+std::string Enabling::Sequence() const { return f.cdsOrcaFesta.CurrentText("NRSEQORCAEVE"); }
 
 bool Enabling::Changeable() const {
   const std::string situation = Situation();
   if (situation.empty()) return true;
   if (situation != "1") return false;
   // Commercial approval blocks changes only where the branch uses it.
-  const bool approvalInUse = Text(f.cdsParamOrca, "IDUTAPROVCOMORE") == "S";
-  return !approvalInUse || Text(f.cdsOrcaFesta, "CDVENDAPROVCOM").empty();
+  const bool approvalInUse = f.cdsParamOrca.CurrentText("IDUTAPROVCOMORE") == "S";
+  return !approvalInUse || f.cdsOrcaFesta.CurrentText("CDVENDAPROVCOM").empty();
 }
 
 bool Enabling::Open() const { return Situation() == "1" && Changeable(); }
@@ -107,7 +103,7 @@ void Enabling::HabilitaBotoes() {
   const bool changeable = Changeable();
   const bool actionable = Actionable();
   const std::string situation = Situation();
-  const std::string cancellation = Text(q, "IDORCAFILHODISTRATO");
+  const std::string cancellation = q.CurrentText("IDORCAFILHODISTRATO");
   const bool hallFocus = HallFocus();
   const bool halls = Browsing(f.cdsSalaoEven) && f.cdsSalaoEven.HasRows();
 
@@ -132,7 +128,7 @@ void Enabling::HabilitaBotoes() {
   set("sbtImpLancPadrao", q.Active() && !editing && f.ActiveControl() != &f.medCdFilial && list);
   set("sbtImpOrca", shown && list);
   set("sbtIncOrcFilho", shown && list && situation < "7" && situation != "0");
-  set("sbtImpCliente", shown && list && Text(q, "IDSITCLIOREV") == "N");
+  set("sbtImpCliente", shown && list && q.CurrentText("IDSITCLIOREV") == "N");
 
   const bool itemsBrowse = Browsing(f.cdsItemOrca);
   set("sbtPesqIngred", items && itemsBrowse && changeable);

@@ -89,7 +89,7 @@ void QuoteBrowsing::pgcPadraoChange() {
     if (state == fw::DataSetState::Insert && f.cdsSalaoEven.IsEmpty()) f.cdsSalaoEven.Append();
   }
 
-  const bool pending = q.Active() && !q.IsEmpty() && q.FieldByName("IDSITUORCEVE").AsString() == "1";
+  const bool pending = q.HasRows() && q.FieldByName("IDSITUORCEVE").AsString() == "1";
   const bool seller = page != &f.tshFormulario || pending;
   f.Get<fw::DBEdit>("dbeVendedor").SetEnabled(seller);
   f.Get<fw::BtnPesquisa>("btnVend").SetEnabled(seller);
@@ -157,13 +157,13 @@ void QuoteBrowsing::dtsPadraoStateChange() {
     for (fw::TabSheet* page : details) page->SetEnabled(!onPayment);
     f.tshFormaPgto.SetEnabled(onPayment);
     f.doPercJurosAnterior = f.Get<fw::NumberEdit>("nedPercentJuros").GetNumber();
-    stDBEDESCENDERECO = f.Get<fw::DBEdit>("dbeEndereco").Text();
-    stDBECOMPLEMENTO = f.Get<fw::DBEdit>("dbeComplemento").Text();
-    stDBECDPAIS = f.Get<fw::DBEdit>("dbePaisNorm").Text();
-    stDBESGESTADO = f.Get<fw::DBEdit>("dbeEstado").Text();
-    stDBEMUNICIPIO = f.Get<fw::DBEdit>("dbeCdMuniClie").Text();
-    stDBEBAIRRO = f.Get<fw::DBEdit>("dbeCdBairClie").Text();
-    stDBEPTOREFE = f.Get<fw::DBEdit>("dbePontoRef").Text();
+    Globals().stDBEDESCENDERECO = f.Get<fw::DBEdit>("dbeEndereco").Text();
+    Globals().stDBECOMPLEMENTO = f.Get<fw::DBEdit>("dbeComplemento").Text();
+    Globals().stDBECDPAIS = f.Get<fw::DBEdit>("dbePaisNorm").Text();
+    Globals().stDBESGESTADO = f.Get<fw::DBEdit>("dbeEstado").Text();
+    Globals().stDBEMUNICIPIO = f.Get<fw::DBEdit>("dbeCdMuniClie").Text();
+    Globals().stDBEBAIRRO = f.Get<fw::DBEdit>("dbeCdBairClie").Text();
+    Globals().stDBEPTOREFE = f.Get<fw::DBEdit>("dbePontoRef").Text();
   }
 
   if (active && state != fw::DataSetState::Insert && !f.Get<fw::MaskEdit>("medNrOrcamento").Text().empty()) {

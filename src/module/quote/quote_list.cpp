@@ -1,8 +1,8 @@
 // The quote list: its load by the filter criteria, the filter button,
 // refresh, search and the list's colours.
+#include "core/quote_protocol.h"
 #include "framework/controls/keys.h"
 #include "framework/events/abort.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/pesquisa.h"
 #include "framework/ui/results.h"
@@ -19,64 +19,63 @@ const char* const kQuoteKey = "CDFILIAL;NRORCAEVENTO;NRSEQORCAEVE";
 // Every situation but Distrato.
 const char* const kAllButCancellation = "123456789";
 
-bool HasRecord(const fw::ClientDataSet& cds) { return cds.Active() && !cds.IsEmpty(); }
-
 }  // namespace
 
 std::vector<Variant> QuoteBrowsing::GetOrcamentoArgs() {
+  using enum protocol::QuoteListArg;
   const FilterCriteria& c = f.criteria;
   stFiltSituacoes = c.SituationCodes();
-  return {c.stFiltFilial,
-          c.dtEvenDe,
-          c.dtEvenAte,
-          bost[c.dtEvenDe.IsZero()],
-          c.dtValiDe,
-          c.dtValiAte,
-          c.stFiltOrcaDe,
-          c.stFiltOrcaAte,
-          bost[c.stFiltOrcaDe.empty()],
-          c.stListaVend,
-          bost[c.boTodosVend],
-          c.stListaClie,
-          bost[c.boTodosClie],
-          c.stListaTpServ,
-          bost[c.boTodosTpServ],
-          c.stListaTpEven,
-          bost[c.boTodosTpEven],
-          c.stListaProd,
-          bost[c.boTodosProd],
-          c.stListaMaoObra,
-          bost[c.boTodosMaoObra],
-          bost[c.dtValiDe.IsZero()],
-          stFiltSituacoes,
-          bost[stFiltSituacoes == kAllButCancellation],
-          c.stFiltNovoClie,
-          bost[c.stFiltNovoClie.empty()],
-          c.stFiltTitulo,
-          bost[c.stFiltTitulo.empty()]};
+  std::vector<Variant> args(kQuoteListArgCount);
+  args[kBranch] = c.stFiltFilial;
+  args[kEventFrom] = c.dtEvenDe;
+  args[kEventTo] = c.dtEvenAte;
+  args[kAllEventDates] = bost[c.dtEvenDe.IsZero()];
+  args[kValidFrom] = c.dtValiDe;
+  args[kValidTo] = c.dtValiAte;
+  args[kAllValidDates] = bost[c.dtValiDe.IsZero()];
+  args[kNumberFrom] = c.stFiltOrcaDe;
+  args[kNumberTo] = c.stFiltOrcaAte;
+  args[kAllNumbers] = bost[c.stFiltOrcaDe.empty()];
+  args[kSellers] = c.stListaVend;
+  args[kAllSellers] = bost[c.boTodosVend];
+  args[kClients] = c.stListaClie;
+  args[kAllClients] = bost[c.boTodosClie];
+  args[kServiceTypes] = c.stListaTpServ;
+  args[kAllServiceTypes] = bost[c.boTodosTpServ];
+  args[kEventTypes] = c.stListaTpEven;
+  args[kAllEventTypes] = bost[c.boTodosTpEven];
+  args[kProducts] = c.stListaProd;
+  args[kAllProducts] = bost[c.boTodosProd];
+  args[kLabour] = c.stListaMaoObra;
+  args[kAllLabour] = bost[c.boTodosMaoObra];
+  args[kSituations] = stFiltSituacoes;
+  args[kAllSituations] = bost[stFiltSituacoes == kAllButCancellation];
+  args[kNewClient] = c.stFiltNovoClie;
+  args[kAllNewClients] = bost[c.stFiltNovoClie.empty()];
+  args[kTitle] = c.stFiltTitulo;
+  args[kAllTitles] = bost[c.stFiltTitulo.empty()];
+  return args;
 }
 
 void QuoteBrowsing::DadosOrcamento(std::string branch, std::string number, std::string sequence) {
   fw::ClientDataSet& quotes = f.cdsOrcaFesta;
   if (branch.empty() || number.empty() || sequence.empty()) {
-    const bool current = HasRecord(quotes);
+    const bool current = quotes.HasRows();
     branch = current ? quotes.FieldByName("CDFILIAL").AsString() : "";
     number = current ? quotes.FieldByName("NRORCAEVENTO").AsString() : "";
     sequence = current ? quotes.FieldByName("NRSEQORCAEVE").AsString() : "";
   }
-  boOrcFilho = true;
+  Globals().boOrcFilho = true;
   std::vector<Variant> args = GetOrcamentoArgs();
   fw::BusyAnimation busy;
   Variant result = f.netOrcaFesta.Call("GetOrcamento", args);
-  fw::CheckResultServ(result, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsParamOrca, result[1]);
   TfrmOrcaFesta::LoadElement(quotes, result[0]);
 
-  const bool loaded = HasRecord(quotes);
+  const bool loaded = quotes.HasRows();
   Variant general = f.netOrcaFesta.Call(
       "GetGeral", {f.medCdFilial.Text(), loaded ? quotes.FieldByName("NRORCAEVENTO").AsString() : "",
                    loaded ? quotes.FieldByName("NRSEQORCAEVE").AsString() : ""});
-  fw::CheckResultServ(general, true, 0);
   TfrmOrcaFesta::LoadElement(f.cdsEndeNovoClie, general[6]);
   TfrmOrcaFesta::LoadElement(f.cdsInteclieOrev, general[7]);
 
@@ -97,7 +96,7 @@ void QuoteBrowsing::ColoursAfterLoad() {
   const bool approval = f.cdsParamOrca.FieldByName("IDUTAPROVCOMORE").AsString() == "S";
   f.Get<fw::DBEdit>("dbeOrcaAprCOm").SetVisible(approval);
   f.Get<fw::Label>("lblOrcaAprCom").SetVisible(approval);
-  const bool current = HasRecord(f.cdsOrcaFesta);
+  const bool current = f.cdsOrcaFesta.HasRows();
   const bool blue = current && ApprovedPending(f.cdsOrcaFesta.FieldByName("IDSITUORCEVE").AsString(),
                                                f.cdsOrcaFesta.FieldByName("CDVENDAPROVCOM").AsString());
   f.dbtNome.FontColor = blue ? fw::TColor::Blue : fw::TColor::WindowText;
@@ -111,21 +110,21 @@ void QuoteBrowsing::DisableRecordHallButtons() {
 }
 
 bool QuoteBrowsing::ApprovedPending(const std::string& situation, const std::string& approver) const {
-  return situation == "1" && !approver.empty() && f.cdsParamOrca.Active() && !f.cdsParamOrca.IsEmpty() &&
+  return situation == "1" && !approver.empty() && f.cdsParamOrca.HasRows() &&
          f.cdsParamOrca.FieldByName("IDUTAPROVCOMORE").AsString() == "S";
 }
 
 void QuoteBrowsing::sbtFiltroClick() {
   f.criteria.stFiltFilial = f.medCdFilial.Text();
-  boFiltro = true;
+  Globals().boFiltro = true;
   f.inResultFiltro = CriaFiltroOrcaFesta(f.criteria, f.criteria.stFiltFilial);
-  if (f.inResultFiltro != fw::mrOk) {
-    if (!HasRecord(f.cdsOrcaFesta)) {
+  if (f.inResultFiltro != DialogResult::kOk) {
+    if (!f.cdsOrcaFesta.HasRows()) {
       if (f.medCdFilial.CanFocus()) f.FocusControl(f.medCdFilial);
       fw::Abort();
     }
   } else {
-    boFiltro = false;
+    Globals().boFiltro = false;
     f.ShowPage(f.tshFolhaDados);
     if (f.dbgPadrao.CanFocus()) f.FocusControl(f.dbgPadrao);
   }
@@ -160,7 +159,7 @@ CellColours QuoteBrowsing::QuoteListColours(int recNo, bool selected) const {
     return colours;
   }
   fw::ClientDataSet& quotes = f.cdsOrcaFesta;
-  if (!HasRecord(quotes) || recNo < 1 || recNo > quotes.RecordCount()) return colours;
+  if (!quotes.HasRows() || recNo < 1 || recNo > quotes.RecordCount()) return colours;
   const std::string situation = quotes.RowValue(recNo, quotes.FieldByName("IDSITUORCEVE")).AsString();
   const std::string approver = quotes.RowValue(recNo, quotes.FieldByName("CDVENDAPROVCOM")).AsString();
   const std::string cancellation = quotes.RowValue(recNo, quotes.FieldByName("IDORCAFILHODISTRATO")).AsString();

@@ -48,7 +48,7 @@ const FieldSpec kQuoteFields[] = {
     {"CDINTECLIE", S, 2, ""},
     {"NMINTECLIE", S, 50, ""},
     {"CDTIPOCONT", S, 2, ""},
-    {"NMTIPOCONT", S, 50, ""},
+    {"NMTIPOCONT", S, 30, ""},
     {"QTCONTRATANTE", F, 0, "Contratantes"},
     // Event
     {"CDTIPOEVENTO", S, 3, ""},

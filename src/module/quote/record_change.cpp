@@ -136,8 +136,8 @@ void QuoteBrowsing::ShowRecord() {
     f.Address().ClienteJaCad(false);
   }
   const std::string address = q.FieldByName("IDENDENTOREV").AsString();
-  inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
-  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(inEndeCliente);
+  Globals().inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
+  f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(Globals().inEndeCliente);
 }
 
 void QuoteBrowsing::SummaryLabels() {
@@ -187,7 +187,7 @@ void QuoteBrowsing::dbnPadraoClick(fw::NavigateBtn) {
 
 void QuoteBrowsing::dtsPadraoDataChange(fw::Field*) {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  if (q.Active() && !q.IsEmpty()) return;
+  if (q.HasRows()) return;
   for (const char* name : {"dbeVendedor", "dbeCliente", "dbeNovoClie", "dbeTipoEvento", "dbeTipoServ"}) {
     f.Get<fw::DBEdit>(name).SetText("", fw::Notify::No);
   }

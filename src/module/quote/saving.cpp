@@ -1,9 +1,9 @@
 // Confirm, second half: the nine change sets in one SetConfirmar, the calls
 // that follow it, the profit-margin verdict, the merges and the reload.
+#include "core/quote_protocol.h"
 #include "framework/controls/check_box.h"
 #include "framework/controls/mask_edit.h"
 #include "framework/login/login_context.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
 #include "framework/routines/utf8.h"
@@ -45,26 +45,24 @@ std::string NumberOf(const Variant& quoteChanges) {
 }
 
 void Call(fw::NetConnection& connection, const std::string& method, std::vector<Variant> args) {
-  Variant result = connection.Call(method, args);
-  fw::CheckResultServ(result, true, 0);
+  connection.Call(method, args);
 }
 
 }  // namespace
 
 void Confirmation::Save(Run& run) {
   fw::ClientDataSet& quote = f.cdsOrcaFesta;
-  std::vector<Variant> sets = ChangeSets();
+  std::vector<Variant> changeSets = ChangeSets();
   run.branch = quote.FieldByName("CDFILIAL").AsString();
   run.number = quote.FieldByName("NRORCAEVENTO").AsString();
   run.sequence = quote.FieldByName("NRSEQORCAEVE").AsString();
   const bool itemsChanged = (f.cdsItemOrca.Active() && f.cdsItemOrca.HasChanges()) || f.cdsItemOrca.Editing();
 
-  stOrigGlobal.clear();
-  Variant result = f.netOrcaFesta.Call("SetConfirmar", sets);
-  fw::CheckResultServ(result, true, 0);
-  if (run.number.empty()) run.number = NumberOf(sets[protocol::kQuoteSet]);
-  const int verdict = result[0].IsNull() ? 0 : static_cast<int>(result[0].AsInteger());
-  if (verdict == 3) {
+  Globals().stOrigGlobal.clear();
+  Variant result = f.netOrcaFesta.Call("SetConfirmar", changeSets);
+  if (run.number.empty()) run.number = NumberOf(changeSets[protocol::kQuoteSet]);
+  const protocol::MarginVerdict verdict = protocol::MarginVerdictOf(result[protocol::kMarginVerdict]);
+  if (verdict == protocol::MarginVerdict::kBlocks) {
     // Nothing was saved: the quote goes back to the user with every pending
     // change and the state this confirmation found.
     if (!f.QuoteEditing()) quote.Edit();
@@ -72,7 +70,7 @@ void Confirmation::Save(Run& run) {
   }
   run.posted = false;
   FollowUps(run);
-  if (verdict == 2) {
+  if (verdict == protocol::MarginVerdict::kWarns) {
     fw::CurrentUi().MessageDlg(fw::Format(f.Msg("AVISO_MARLUCRO"), {MarginLevel(result)}),
                                fw::MsgDlgType::Information, fw::mbOK);
   }
@@ -80,13 +78,14 @@ void Confirmation::Save(Run& run) {
 }
 
 std::string Confirmation::MarginLevel(const Variant& result) {
-  return result[1].AsString() + " " + FloatToStr(result[2].AsFloat()) + "%";
+  return result[protocol::kMarginLevelName].AsString() + " " + FloatToStr(result[protocol::kMarginPercent].AsFloat()) +
+         "%";
 }
 
 std::vector<Variant> Confirmation::ChangeSets() {
   fw::ClientDataSet& quote = f.cdsOrcaFesta;
-  std::vector<Variant> sets(protocol::kConfirmSlotCount);
-  sets[protocol::kQuoteSet] = Changes(quote);
+  std::vector<Variant> changeSets(protocol::kConfirmSlotCount);
+  changeSets[protocol::kQuoteSet] = Changes(quote);
   const auto& lists = f.Details().All();
   for (const auto& list : lists) list->BeforeChangeSets();
 
@@ -96,9 +95,9 @@ std::vector<Variant> Confirmation::ChangeSets() {
     const std::optional<protocol::ConfirmSlot> slot = list->Slot();
     if (!slot) continue;
     list->StampKeys(key);
-    sets[*slot] = list->ChangeSet(key);
+    changeSets[*slot] = list->ChangeSet(key);
   }
-  return sets;
+  return changeSets;
 }
 
 // The calls that depend on what was saved; a failure stops the rest.
@@ -111,35 +110,33 @@ void Confirmation::FollowUps(const Run& run) {
           quote.FieldByName("CDTPSERVEVEN").AsString(), static_cast<int>(guests), "SIS"});
   }
   stProdKit.clear();
-  boOrcaPadrao = false;
+  Globals().boOrcaPadrao = false;
 
   if (boIncOrcFilho && f.cdsParamOrca.FieldByName("IDINCSALAORCFILHO").AsString() == "S") {
     std::vector<Variant> args = {f.medCdFilial.Text(), run.number, run.sequence, fw::Login().Operador,
                                  quote.FieldByName("CDPRECOBASE").AsString(), f.doQtConvCalc};
-    Variant result = f.netOrcaFesta.Call("SetSalaoFilho", args);
-    fw::CheckResultServ(result, true, 0);
+    f.netOrcaFesta.Call("SetSalaoFilho", args);
     f.doQtConvCalc = args[5].AsFloat();
   }
   boIncOrcFilho = false;
 
   fw::ClientDataSet& log = f.cdsLogAltIt;
-  if (log.Active() && !log.IsEmpty()) {
+  if (log.HasRows()) {
     Call(f.netOrcaFesta, "SetLogAltIt", {log.Delta()});
     log.EmptyDataSet();  // sent once: the next confirmation logs only its own changes
   }
 
   f.boSalaoEditado = false;
-  boOrcFilho = true;
+  Globals().boOrcFilho = true;
 
-  if (boInsere && boLancPad) {
+  if (Globals().boInsere && Globals().boLancPad) {
     const bool priceTable = f.cdsParamOrca.FieldByName("IDORIGPRUNITORE").AsString() == "P";
-    std::vector<Variant> args = {f.medCdFilial.Text(), stOrcLancPad, run.number};
-    Variant result = f.netOrcaFesta.Call(priceTable ? "SetParLancPad" : "gravaSalaoOrcPadr", args);
-    fw::CheckResultServ(result, true, 0);
-    stOrcLancPad = args[1].AsString();
+    std::vector<Variant> args = {f.medCdFilial.Text(), Globals().stOrcLancPad, run.number};
+    f.netOrcaFesta.Call(priceTable ? "SetParLancPad" : "gravaSalaoOrcPadr", args);
+    Globals().stOrcLancPad = args[1].AsString();
   }
-  boInsere = false;
-  boLancPad = false;
+  Globals().boInsere = false;
+  Globals().boLancPad = false;
 }
 
 void Confirmation::MergeAndReload(const Run& run, bool itemsChanged) {

@@ -17,18 +17,14 @@ namespace {
 
 const char* const kThisModule = "QEV00100";
 
-std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
-}
-
 }  // namespace
 
 void SiblingModules::sbtProcOrcaClick() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   if (q.State() == fw::DataSetState::Browse) {
-    const std::string situation = Text(q, "IDSITUORCEVE");
-    fw::LoadBPL("QEV06400", {static_cast<int64_t>(std::atoi(situation.c_str())), Text(q, "CDFILIAL"),
-                             Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE"), fw::Login().Operador,
+    const std::string situation = q.CurrentText("IDSITUORCEVE");
+    fw::LoadBPL("QEV06400", {static_cast<int64_t>(std::atoi(situation.c_str())), q.CurrentText("CDFILIAL"),
+                             q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE"), fw::Login().Operador,
                              std::string(kThisModule)});
   }
   f.Browsing().DadosOrcamento();
@@ -36,20 +32,20 @@ void SiblingModules::sbtProcOrcaClick() {
 
 void SiblingModules::sbtImprimirClick() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  fw::LoadBPL("QEV02500", {Text(q, "NRORCAEVENTO"), Text(q, "IDSITUORCEVE"), f.medCdFilial.Text(),
-                           f.edtNmFilial.Text(), Text(q, "NRSEQORCAEVE"), int64_t{0}});
+  fw::LoadBPL("QEV02500", {q.CurrentText("NRORCAEVENTO"), q.CurrentText("IDSITUORCEVE"), f.medCdFilial.Text(),
+                           f.edtNmFilial.Text(), q.CurrentText("NRSEQORCAEVE"), int64_t{0}});
 }
 
 void SiblingModules::btnListaConvClick() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   fw::LoadBPL("QEV07800",
-              {f.medCdFilial.Text(), f.edtNmFilial.Text(), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")});
+              {f.medCdFilial.Text(), f.edtNmFilial.Text(), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")});
 }
 
 void SiblingModules::btnContratoClick() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   fw::LoadBPL("QEV05800",
-              {f.medCdFilial.Text(), f.edtNmFilial.Text(), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")});
+              {f.medCdFilial.Text(), f.edtNmFilial.Text(), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")});
 }
 
 // The number and sequence as the header shows them, not the record's fields.
@@ -67,7 +63,7 @@ void SiblingModules::sbtImpClienteClick() {
 
 void SiblingModules::CadastroCliente(const std::string& origem, bool importa) {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  fw::LoadBPL("QEV00105", {origem, Text(q, "CDFILIAL"), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE"), importa,
+  fw::LoadBPL("QEV00105", {origem, q.CurrentText("CDFILIAL"), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE"), importa,
                            &f.dtsEndeNovoClie, &f.dtsInteclieOrev});
 }
 
@@ -77,7 +73,7 @@ void SiblingModules::ListaProdutos(fw::ClientDataSet& rows, const std::string& t
 
 void SiblingModules::ParamOrcaPadrao() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  fw::LoadBPL("QEV03302", {Text(q, "CDFILIAL"), Text(q, "NRORCAEVENTO"), Text(q, "NRSEQORCAEVE")});
+  fw::LoadBPL("QEV03302", {q.CurrentText("CDFILIAL"), q.CurrentText("NRORCAEVENTO"), q.CurrentText("NRSEQORCAEVE")});
 }
 
 }  // namespace qev::module

@@ -27,7 +27,7 @@ const char* const kToolButtons[] = {
 // The code edit is the only control of the panel that takes the focus, so
 // entering the panel always lands in it.
 void TfrmOrcaFesta::panFilialEnter() {
-  boFiltro = true;
+  Globals().boFiltro = true;
   for (const char* name : kTotalBoxes) Get<fw::NumberEdit>(name).SetNumber(0, fw::Notify::No);
 }
 
@@ -46,12 +46,12 @@ void TfrmOrcaFesta::medCdFilialEnter() {
 }
 
 void TfrmOrcaFesta::panFilialExit() {
-  if (boFiltro) sbtFiltroClick();
-  if (inResultFiltro == fw::mrCancel) {
+  if (Globals().boFiltro) sbtFiltroClick();
+  if (inResultFiltro == DialogResult::kCancel) {
     if (medCdFilial.CanFocus()) FocusControl(medCdFilial);
     fw::Abort();
   }
-  const bool hasQuotes = cdsOrcaFesta.Active() && !cdsOrcaFesta.IsEmpty();
+  const bool hasQuotes = cdsOrcaFesta.HasRows();
   for (fw::TabSheet* page : {&tshFormulario, &tshItens, &tshMaoObra, &tshDadosAdic, &tshObservacao, &tshFormaPgto}) {
     page->SetEnabled(hasQuotes);
   }

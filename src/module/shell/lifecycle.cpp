@@ -17,15 +17,15 @@ const char* const kDateMask = "99/99/9999;1; ";
 
 void TfrmOrcaFesta::FormCreate() {
   fw::TfrmPadrao::FormCreate();
-  boOrcaPadrao = false;
-  boPrimVez = true;
+  Globals().boOrcaPadrao = false;
+  Globals().boPrimVez = true;
   boDescVerificado = false;
-  boOrcFilho = true;
-  boFiltro = true;
+  Globals().boOrcFilho = true;
+  Globals().boFiltro = true;
   boSalaoEditado = false;
   AbreConexoes();
   ShowPage(tshFolhaDados);
-  stOrigGlobal.clear();
+  Globals().stOrigGlobal.clear();
   // Work lists and the detail lists start empty, so that every grid of an
   // empty screen shows no rows.
   for (fw::ClientDataSet* cds :
@@ -42,7 +42,7 @@ void TfrmOrcaFesta::FormCreate() {
 
 void TfrmOrcaFesta::FormActivate() {
   fw::TfrmPadrao::FormActivate();
-  if (!boPrimVez) return;
+  if (!Globals().boPrimVez) return;
   const fw::LoginContext& login = fw::Login();
   medCdFilial.SetText(login.FiliProc);
   edtNmFilial.SetText(login.NomeFiliProc);
@@ -60,7 +60,7 @@ void TfrmOrcaFesta::FormActivate() {
     if (medCdFilial.CanFocus()) FocusControl(medCdFilial);
     sbtIncluir.SetEnabled(false);
   }
-  boInsereParc = true;
+  Globals().boInsereParc = true;
   cdsPrazoPgto.FieldByName("DTVENCPARCOREV").EditMask = kDateMask;
   for (fw::ClientDataSet* cds : {&cdsItemOrca, &cdsItemOrcaAux, &cdsMaoObra, &cdsMaoObraAux, &cdsErroProd, &cdsErro,
                                  &cdsPrecoZero, &cdsMaoObraZero, &cdsCustoPesqProd, &cdsBloqInc}) {
@@ -73,9 +73,9 @@ void TfrmOrcaFesta::FormActivate() {
   cdsItemOrca.FieldByName("CDGRTOTAPROD").Tag = 1;
   cdsMaoObra.FieldByName("NRTURNO").Tag = 1;
   CarregaPermissoes();
-  boPrimVez = false;
+  Globals().boPrimVez = false;
   HabilitaProcOrca();
-  stVdTpEvento.clear();
+  Globals().stVdTpEvento.clear();
 }
 
 void TfrmOrcaFesta::CarregaPermissoes() {
@@ -97,7 +97,7 @@ void TfrmOrcaFesta::CarregaPermissoes() {
 }
 
 void TfrmOrcaFesta::HabilitaProcOrca() {
-  bool enabled = cdsOrcaFesta.Active() && !cdsOrcaFesta.IsEmpty() && !QuoteEditing();
+  bool enabled = cdsOrcaFesta.HasRows() && !QuoteEditing();
   if (enabled) {
     const std::string situation = cdsOrcaFesta.FieldByName("IDSITUORCEVE").AsString();
     const bool closed = situation == "7" || situation == "8" || situation == "9" || situation == "0";

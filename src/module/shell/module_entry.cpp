@@ -20,10 +20,10 @@ namespace {
 
 // Creates the screen once; a screen whose window was freed is made again.
 void OpenScreen() {
-  if (!boIdCriado || !frmOrcaFesta || frmOrcaFesta->Released()) {
+  if (!Globals().boIdCriado || !frmOrcaFesta || frmOrcaFesta->Released()) {
     ReleaseScreen();
     AdoptScreen(fw::CreateForm<TfrmOrcaFesta>());
-    boIdCriado = true;
+    Globals().boIdCriado = true;
   }
   frmOrcaFesta->State = fw::WindowState::Maximized;
   frmOrcaFesta->Show();
@@ -45,12 +45,15 @@ QEV_EXPORT void CriaLancOrcaFesta() {
 QEV_EXPORT void IniProc() { CriaLancOrcaFesta(); }
 
 // The quote filter over the criteria of a quote screen; the dialog's modal
-// result (1 confirmed, 2 cancelled), 0 when it could not be shown.
+// result as a number (DialogResult: 1 confirmed, 2 cancelled), 0 when it
+// could not be shown.
 QEV_EXPORT int CriaFiltroOrcaFestaTela(qev::module::TfrmOrcaFesta* tela) {
   int result = 0;
   try {
     if (!tela || !qev::fw::AppContext::Installed()) return 0;
-    qev::fw::Dispatch([&] { result = qev::module::CriaFiltroOrcaFesta(tela->criteria, tela->medCdFilial.Text()); });
+    qev::fw::Dispatch([&] {
+      result = static_cast<int>(qev::module::CriaFiltroOrcaFesta(tela->criteria, tela->medCdFilial.Text()));
+    });
   } catch (...) {
   }
   return result;

@@ -7,49 +7,57 @@ namespace qev::module {
 
 class TfrmOrcaFesta;
 
+// The single screen instance (owned by the module).
+extern TfrmOrcaFesta* frmOrcaFesta;
+
 // Module-wide state of the quote screen, as the screen's documents name it.
-// Booleans start false, strings empty and numbers 0; FormCreate and the first
+// A fresh load of the module starts from a default value; booleans start
+// false, strings empty and numbers 0, and FormCreate and the first
 // activation set the ones they own.
-extern TfrmOrcaFesta* frmOrcaFesta;  // the single screen instance (owned by the module)
-extern bool boIdCriado;              // the screen was created by CriaLancOrcaFesta
-extern bool boFiltro;                // the filter must run before quotes are shown
-extern bool boOrcFilho;              // installments travel with the confirmation
-extern bool boOrcaPadrao;            // the quote being inserted gets no number from the server
-extern bool boInsere;                // a number was generated for the quote being inserted
-extern bool boLancPad;               // a standard launch was imported into the new quote
-extern bool boInsereParc;            // installment generation state
-extern bool boRecalcParc;            // the installment check regenerated the installments
-extern bool boDelSalao;              // hall and delivery-address removal state
-extern bool boCalculaReajuste;       // readjustment by a financial index in progress
-extern bool boTesta;                 // guard while the client radio buttons switch
-extern bool boVerifica;              // item already editing when a flag was toggled
-extern bool boPrimVez;               // the first activation is still pending
-extern double doVrTotaOrca;          // working realised total of the billing flag
-extern int inContOrcaChecado;        // items marked for deletion
-extern int inContMObraChecado;       // labour lines marked for deletion
-extern int inEndeCliente;            // address choice last applied
-extern std::string stNrItem;         // number of the next inserted item
-extern std::string stNrSeq;          // next free sequence of the current quote number
-extern std::string stOrigGlobal;     // last installment column entered ("DIAS"/"DATA")
-extern std::string stTSaloesOrca;    // hall working text
-extern std::string stVdTpEvento;     // event type last accepted by the fixed-cost rule
-extern std::string stOrcLancPad;     // standard quote whose launch was imported
-extern std::string stAntigo;         // day count when an installment edit began
-extern std::string stAuxQtParcelas;  // installment count forced by recalculation
-extern std::string stAuxQtVdParc;    // installment count forced by the installment check
-extern std::vector<std::string> vtObsParc;  // installment notes kept for the confirmation
-extern std::string stAuxNrRetroativo;       // retroactive-quote authorisation state
-extern std::string stPrecoBase;             // base-price code when its edit was entered
-extern std::string stGridTextItens;
-extern std::string stGridTotaItem;
-// Delivery-address texts remembered when the quote goes into edit.
-extern std::string stDBECDPAIS;
-extern std::string stDBESGESTADO;
-extern std::string stDBEMUNICIPIO;
-extern std::string stDBEBAIRRO;
-extern std::string stDBEDESCENDERECO;
-extern std::string stDBECOMPLEMENTO;
-extern std::string stDBEPTOREFE;
+struct ModuleState {
+  bool boIdCriado = false;             // the screen was created by CriaLancOrcaFesta
+  bool boFiltro = false;               // the filter must run before quotes are shown
+  bool boOrcFilho = false;             // installments travel with the confirmation
+  bool boOrcaPadrao = false;           // the quote being inserted gets no number from the server
+  bool boInsere = false;               // a number was generated for the quote being inserted
+  bool boLancPad = false;              // a standard launch was imported into the new quote
+  bool boInsereParc = false;           // installment generation state
+  bool boRecalcParc = false;           // the installment check regenerated the installments
+  bool boDelSalao = false;             // hall and delivery-address removal state
+  bool boCalculaReajuste = false;      // readjustment by a financial index in progress
+  bool boTesta = false;                // guard while the client radio buttons switch
+  bool boVerifica = false;             // item already editing when a flag was toggled
+  bool boPrimVez = false;              // the first activation is still pending
+  double doVrTotaOrca = 0;             // working realised total of the billing flag
+  int inContOrcaChecado = 0;           // items marked for deletion
+  int inContMObraChecado = 0;          // labour lines marked for deletion
+  int inEndeCliente = 0;               // address choice last applied
+  std::string stNrItem;                // number of the next inserted item
+  std::string stNrSeq;                 // next free sequence of the current quote number
+  std::string stOrigGlobal;            // last installment column entered ("DIAS"/"DATA")
+  std::string stTSaloesOrca;           // hall working text
+  std::string stVdTpEvento;            // event type last accepted by the fixed-cost rule
+  std::string stOrcLancPad;            // standard quote whose launch was imported
+  std::string stAntigo;                // day count when an installment edit began
+  std::string stAuxQtParcelas;         // installment count forced by recalculation
+  std::string stAuxQtVdParc;           // installment count forced by the installment check
+  std::vector<std::string> vtObsParc;  // installment notes kept for the confirmation
+  std::string stAuxNrRetroativo;       // retroactive-quote authorisation state
+  std::string stPrecoBase;             // base-price code when its edit was entered
+  std::string stGridTextItens;
+  std::string stGridTotaItem;
+  // Delivery-address texts remembered when the quote goes into edit.
+  std::string stDBECDPAIS;
+  std::string stDBESGESTADO;
+  std::string stDBEMUNICIPIO;
+  std::string stDBEBAIRRO;
+  std::string stDBEDESCENDERECO;
+  std::string stDBECOMPLEMENTO;
+  std::string stDBEPTOREFE;
+};
+
+// The module's state, one value for the module's life.
+ModuleState& Globals();
 
 // The no-restriction flag of a filter argument: bost[false] = "", bost[true] = "T".
 extern const std::string bost[2];

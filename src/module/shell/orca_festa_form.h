@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dialog_result.h"
 #include "framework/controls/btn_pesquisa.h"
 #include "framework/controls/check_box.h"
 #include "framework/controls/date_edit_plus.h"
@@ -205,7 +206,7 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
 
   // ---- Screen state ----
   FilterCriteria criteria;                   // the filter the list is loaded with
-  int inResultFiltro = 0;                    // modal result of the last filter dialog (1 OK, 2 cancelled)
+  DialogResult inResultFiltro = DialogResult::kNone;  // how the last filter dialog closed
   std::string stNrOrcaPai;                   // parent number while a child quote is inserted
   double doConvAnterior = 0;                 // guest count remembered on a record change
   bool boConvVazio = false;                  // the guest count was empty

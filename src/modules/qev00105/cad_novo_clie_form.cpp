@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/login/login_context.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
 #include "framework/routines/utf8.h"
@@ -196,7 +195,6 @@ void TfrmCadNovoClie::LoadLists() {
   if (Editing(Enderecos()) || Editing(Interlocutores())) return;
   fw::BusyAnimation busy;
   Variant result = netOrcaFesta.Call("GetGeral", {params_.branch, params_.number, params_.sequence});
-  fw::CheckResultServ(result, true, 0);
   Enderecos().SetData(result[kAddressesElement]);
   Interlocutores().SetData(result[kInterlocutorsElement]);
 }
@@ -223,7 +221,6 @@ void TfrmCadNovoClie::dbeCepExit() {
     fw::BusyAnimation busy;
     found = netCadNovoClie.Call("GetCep", {digits});
   }
-  fw::CheckResultServ(found, true, 0);
   const DataPacket& rows = found.AsPacket();
   if (rows.RowCount() == 0) return;
   // A known address fills what the user has not typed yet: the street and
@@ -269,7 +266,6 @@ void TfrmCadNovoClie::dbeEstadoExit() {
     return;
   }
   Variant names = netCadNovoClie.Call("GetLocalidade", {cds.FieldByName("CDPAIS").AsString(), state, std::string()});
-  fw::CheckResultServ(names, true, 0);
   if (names.AsPacket().Value(0, "NMESTADO").IsNull()) fw::MensErro(msgPadrao.Msg("ESTADO_N_CAD"), true);
   EnsureEditing(cds);
   const std::string name = names.AsPacket().Value(0, "NMESTADO").AsString();
@@ -292,7 +288,6 @@ void TfrmCadNovoClie::dbeMunicipioExit() {
   while (code.size() < 4) code = "0" + code;
   Variant names = netCadNovoClie.Call(
       "GetLocalidade", {cds.FieldByName("CDPAIS").AsString(), cds.FieldByName("SGESTADO").AsString(), code});
-  fw::CheckResultServ(names, true, 0);
   if (names.AsPacket().Value(0, "NMMUNICIPIO").IsNull()) fw::MensErro(msgPadrao.Msg("MUNI_N_CAD"), true);
   EnsureEditing(cds);
   if (cds.FieldByName("CDMUNICIPIO").AsString() != code) cds.FieldByName("CDMUNICIPIO").SetAsString(code);
@@ -318,7 +313,6 @@ void TfrmCadNovoClie::CheckAddress(int recNo) {
   if (value("SGESTADO").empty()) Fail(cds, recNo, dbeEstado, "ESTADO_N_INF");
   if (value("CDMUNICIPIO").empty()) Fail(cds, recNo, dbeMunicipio, "MUNI_N_INF");
   Variant names = netCadNovoClie.Call("GetLocalidade", {value("CDPAIS"), value("SGESTADO"), value("CDMUNICIPIO")});
-  fw::CheckResultServ(names, true, 0);
   const DataPacket& found = names.AsPacket();
   if (found.Value(0, "NMPAIS").IsNull()) Fail(cds, recNo, dbePais, "PAIS_N_CAD");
   if (found.Value(0, "NMESTADO").IsNull()) Fail(cds, recNo, dbeEstado, "ESTADO_N_CAD");
@@ -403,7 +397,6 @@ void TfrmCadNovoClie::SaveLists() {
     fw::BusyAnimation busy;
     verdict = netOrcaFesta.Call("SetConfirmar", args);
   }
-  fw::CheckResultServ(verdict, true, 0);
   if (verdict.IsArray() && !verdict[0].IsNull() && verdict[0].AsInteger() == kMarginBlocked) {
     fw::MensErro(fw::Format(msgPadrao.Msg("MARGEM_BLOQ"), {verdict[1].AsString()}), true);
   }

@@ -11,7 +11,6 @@
 #include "framework/events/abort.h"
 #include "framework/login/login_context.h"
 #include "framework/messages/messages.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/net/net_connection.h"
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
@@ -91,7 +90,6 @@ Proposal LoadProposal(const ImpOrcaKey& key) {
     fw::BusyAnimation busy;
     result = connection.Call("GetPropostaOrca", {key.number, key.sequence});
   }
-  fw::CheckResultServ(result, true, 0);
   fw::ClientDataSet quote{"cdsOrcaFesta"}, items{"cdsItemOrca"}, labour{"cdsMaoObra"}, halls{"cdsSalaoEven"},
       installments{"cdsPrazoPgto"}, observation{"cdsObsExt"}, branch{"cdsFilial"};
   quote.SetData(result[kQuote]);

@@ -2,7 +2,6 @@
 
 #include "framework/login/login_context.h"
 #include "framework/messages/situacao.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/app_context.h"
@@ -118,7 +117,6 @@ void TfrmProcOrca::MontaColunas() {
 void TfrmProcOrca::Carrega() {
   fw::BusyAnimation busy;
   Variant result = netProcOrca.Call("GetProcOrca", {key_.number, key_.sequence});
-  fw::CheckResultServ(result, true, 0);
   cdsOrcamento.SetData(result[kQuoteElement]);
   cdsMovimentos.SetData(result[kMovesElement]);
   cdsHistorico.SetData(result[kHistoryElement]);
@@ -160,7 +158,6 @@ void TfrmProcOrca::ConfirmClick() {
   {
     fw::BusyAnimation busy;
     Variant result = netProcOrca.Call("SetProcOrca", {key_.number, key_.sequence, move, Situacao(), reason});
-    fw::CheckResultServ(result, true, 0);
   }
   memMotivo.SetText("", fw::Notify::No);
   Carrega();

@@ -22,14 +22,6 @@ db::Params QuoteKey::Params() const {
   return {{"P_CDFILIAL", branch}, {"P_NRORCAEVENTO", number}, {"P_NRSEQORCAEVE", sequence}};
 }
 
-std::string Trim(const std::string& text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return text.substr(begin, end - begin);
-}
-
 std::string TrimmedText(const Variant& value) {
   if (value.IsNull()) return "";
   return Trim(value.AsString());
@@ -93,21 +85,6 @@ double ItemLineTotal(double price, double quantity, double discount, double surc
 }
 
 std::string TextQuoteNotFound(const QuoteKey& key) { return "Orçamento " + key.Text() + " não cadastrado."; }
-
-std::string Folded(const std::string& text) {
-  std::string out = text;
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(out[i]);
-    if (c >= 'A' && c <= 'Z') {
-      out[i] = static_cast<char>(c + 32);
-    } else if (c == 0xC3 && i + 1 < out.size()) {
-      unsigned char next = static_cast<unsigned char>(out[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) out[i + 1] = static_cast<char>(next + 0x20);
-      ++i;
-    }
-  }
-  return out;
-}
 
 double ItemCost(const DataPacket& rows, size_t row) {
   const double cost = rows.Value(row, "VRCOMPCUSTO").AsFloat();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data_packet.h"
+#include "core/text.h"
 #include "core/variant.h"
 #include "db/database.h"
 
@@ -27,10 +28,6 @@ struct QuoteKey {
   }
 };
 
-// Blanks off both ends.
-std::string Trim(const std::string& text);
-// Lower case for comparing names: ASCII and the accented Latin-1 capitals of UTF-8 text.
-std::string Folded(const std::string& text);
 std::string TrimmedText(const Variant& value);
 // A code zero-filled on the left to its width ("12" → "0000000012"); an empty
 // code stays empty and a longer one is kept as it is.

@@ -2,6 +2,7 @@
 // deltas sent on their own.
 #include <set>
 
+#include "core/quote_protocol.h"
 #include "server/apply/change_set_applier.h"
 #include "server/methods/orca_festa_changes.h"
 #include "server/methods/orca_festa_common.h"
@@ -15,15 +16,12 @@
 
 namespace qev::server {
 
+// The positions of SetDeletar's arguments.
+using enum protocol::DeleteArg;
+
 namespace {
 
 using orca::QuoteKey;
-
-// Positions of SetDeletar's arguments.
-enum DeleteArg : size_t {
-  kQuoteSet, kItemSet, kKind, kLabourSet, kInternalObsSet, kExternalObsSet, kAddressSet, kHallSet, kInstallmentSet,
-  kDeleteArgCount
-};
 
 constexpr const char* kSqlQuoteState =
     "SELECT O.IDSITUORCEVE, O.IDORCAFILHODISTRATO, O.CDVENDAPROVCOM, P.IDUTAPROVCOMORE FROM ORCAEVENTO O "
@@ -96,16 +94,16 @@ void RequireQuoteDeletable(db::Database& db, const QuoteKey& key) {
 }
 
 void DeleteQuote(db::Database& db, const std::vector<Variant>& args) {
-  if (!HasChanges(args[kQuoteSet])) return;
-  const ChangeSet& quote = DeletionsOnly(args[kQuoteSet], "orçamento");
+  if (!HasChanges(args[kDeleteQuote])) return;
+  const ChangeSet& quote = DeletionsOnly(args[kDeleteQuote], "orçamento");
   for (const Row& row : quote.Deleted()) {
     QuoteKey key = orca::RowQuote(quote, row);
     orca::RequireQuote(key);
     orca::LockQuote(db, key);
     RequireQuoteDeletable(db, key);
   }
-  if (HasChanges(args[kAddressSet])) {
-    const ChangeSet& addresses = DeletionsOnly(args[kAddressSet], "endereços do novo cliente");
+  if (HasChanges(args[kDeleteAddresses])) {
+    const ChangeSet& addresses = DeletionsOnly(args[kDeleteAddresses], "endereços do novo cliente");
     orca::ApplyDetailChanges(db, orca::NewClientAddressList(), addresses, nullptr);
   }
   // The details go with their quote; the item change log stays.
@@ -123,28 +121,28 @@ void DeleteLines(db::Database& db, const Variant& arg, const orca::DetailList& l
 // "2" item (2), "3" labour (4), "6" hall (8), "7" the quote (1) with the new
 // client's addresses (7), "8" installment (9). Other positions must be null.
 Variant SetDeletar(MethodContext& ctx, std::vector<Variant>& args) {
-  const std::string kind = orca::TrimmedText(args[kKind]);
+  const std::string kind = orca::TrimmedText(args[kDeleteKind]);
   struct Kind {
     const char* code;
     std::set<size_t> used;
   };
-  static const Kind kinds[] = {{"2", {kItemSet}},           {"3", {kLabourSet}}, {"6", {kHallSet}},
-                               {"7", {kQuoteSet, kAddressSet}}, {"8", {kInstallmentSet}}};
+  static const Kind kinds[] = {{"2", {kDeleteItems}},           {"3", {kDeleteLabour}}, {"6", {kDeleteHalls}},
+                               {"7", {kDeleteQuote, kDeleteAddresses}}, {"8", {kDeleteInstallments}}};
   const Kind* found = nullptr;
   for (const Kind& k : kinds) {
     if (kind == k.code) found = &k;
   }
   if (found == nullptr) throw BusinessError("Tipo de exclusão inválido: \"" + kind + "\".");
   for (size_t position = 0; position < kDeleteArgCount; ++position) {
-    if (position != kKind && !found->used.count(position) && HasChanges(args[position])) {
+    if (position != kDeleteKind && !found->used.count(position) && HasChanges(args[position])) {
       throw BusinessError("A exclusão recebeu alterações de uma lista que ela não exclui. Nada foi gravado.");
     }
   }
   db::Database& db = ctx.db();
-  if (kind == "2") DeleteLines(db, args[kItemSet], orca::ItemList());
-  if (kind == "3") DeleteLines(db, args[kLabourSet], orca::LabourList());
-  if (kind == "6") DeleteLines(db, args[kHallSet], orca::HallList());
-  if (kind == "8") DeleteLines(db, args[kInstallmentSet], orca::InstallmentList());
+  if (kind == "2") DeleteLines(db, args[kDeleteItems], orca::ItemList());
+  if (kind == "3") DeleteLines(db, args[kDeleteLabour], orca::LabourList());
+  if (kind == "6") DeleteLines(db, args[kDeleteHalls], orca::HallList());
+  if (kind == "8") DeleteLines(db, args[kDeleteInstallments], orca::InstallmentList());
   if (kind == "7") DeleteQuote(db, args);
   return Variant();
 }

@@ -161,14 +161,14 @@ Variant GetOrcaRepete(MethodContext& ctx, std::vector<Variant>& args) {
   const DateTime event = args[2].AsDateTime();
   const DateTime minute = event.WithTime(event.Hour(), event.Minute());
   const std::string client = TrimmedText(args[0]);
-  const std::string name = orca::Folded(TrimmedText(args[1]));
+  const std::string name = FoldCase(TrimmedText(args[1]));
   const bool registered = !client.empty() && client != "*";
   if (!registered && name.empty()) return repeated;
   DataPacket found =
       ctx.db().Query(kSqlQuotesAt, {{"P_DE", minute}, {"P_ATE", DateTime(minute.Days() + 1.0 / (24 * 60))}});
   for (size_t i = 0; i < found.RowCount(); ++i) {
     const bool same = registered ? TrimmedText(found.Value(i, "CDCLIENTE")) == client
-                                 : orca::Folded(orca::Trim(found.Value(i, "NMCLIEORCEVE").AsString())) == name;
+                                 : FoldCase(Trim(found.Value(i, "NMCLIEORCEVE").AsString())) == name;
     if (!same) continue;
     repeated.AddRow({found.Value(i, "CDFILIAL"), found.Value(i, "NRORCAEVENTO"), found.Value(i, "NRSEQORCAEVE")});
   }

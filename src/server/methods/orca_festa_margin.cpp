@@ -40,10 +40,10 @@ MarginVerdict QuoteMargin(db::Database& db, const QuoteKey& key) {
   DataPacket levels = db.Query(kSqlLevels, {{"P_CDFILIAL", key.branch}});
   if (levels.RowCount() == 0) return verdict;
   if (Below(percent, levels.Value(0, "VRPEMARLUCBLOQ"))) {
-    verdict.level = 3;
+    verdict.level = protocol::MarginVerdict::kBlocks;
     verdict.text = levels.Value(0, "NMNIVMARLUCBLOQ");
   } else if (Below(percent, levels.Value(0, "VRPEMARLUCAVISO"))) {
-    verdict.level = 2;
+    verdict.level = protocol::MarginVerdict::kWarns;
     verdict.text = levels.Value(0, "NMNIVMARLUCAVISO");
   }
   return verdict;

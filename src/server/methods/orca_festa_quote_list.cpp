@@ -2,6 +2,7 @@
 // criteria, and the branch's quote parameters.
 #include <string>
 
+#include "core/quote_protocol.h"
 #include "server/methods/orca_festa_common.h"
 #include "server/methods/orca_festa_shapes.h"
 #include "server/methods/packet_shape.h"
@@ -12,16 +13,10 @@
 
 namespace qev::server {
 
-namespace {
+// The positions of the 28 arguments.
+using enum protocol::QuoteListArg;
 
-// Positions of the 28 arguments (all passed by reference and sent back as
-// they came). A flag argument holds "T" when its criterion does not restrict.
-enum Arg : size_t {
-  kBranch, kEventFrom, kEventTo, kAllEventDates, kValidFrom, kValidTo, kNumberFrom, kNumberTo, kAllNumbers,
-  kSellers, kAllSellers, kClients, kAllClients, kServiceTypes, kAllServiceTypes, kEventTypes, kAllEventTypes,
-  kProducts, kAllProducts, kLabour, kAllLabour, kAllValidDates, kSituations, kAllSituations, kNewClient,
-  kAllNewClients, kTitle, kAllTitles, kArgCount
-};
+namespace {
 
 constexpr const char* kSqlQuotes = "SELECT O.* FROM ORCAEVENTO O WHERE O.CDFILIAL = :P_CDFILIAL";
 constexpr const char* kSqlOrder = " ORDER BY O.NRORCAEVENTO, O.NRSEQORCAEVE";
@@ -134,7 +129,7 @@ std::vector<std::string> SituationCodes(const Variant& situations, const Variant
 
 void AddLists(QuoteQuery& query, const std::vector<Variant>& a) {
   struct List {
-    Arg keys, all;
+    protocol::QuoteListArg keys, all;
     const char* in_sql;
     const char* end_sql;
     const char* prefix;
@@ -156,10 +151,10 @@ void AddLists(QuoteQuery& query, const std::vector<Variant>& a) {
 
 // Keeps the rows whose column contains the text, ignoring case.
 void KeepContaining(DataPacket& quotes, const char* column, const std::string& text) {
-  std::string wanted = orca::Folded(text);
+  std::string wanted = FoldCase(text);
   int index = quotes.RequireField(column);
   auto& rows = quotes.Rows();
-  std::erase_if(rows, [&](const Row& row) { return orca::Folded(row[index].AsString()).find(wanted) == std::string::npos; });
+  std::erase_if(rows, [&](const Row& row) { return FoldCase(row[index].AsString()).find(wanted) == std::string::npos; });
 }
 
 DataPacket Quotes(db::Database& db, const std::string& branch, const std::vector<Variant>& a) {
@@ -200,8 +195,8 @@ Variant GetOrcamento(MethodContext& ctx, std::vector<Variant>& args) {
 std::vector<ArgSpec> GetOrcamentoArgs() {
   const unsigned date = kArgDate | kArgNumber | kArgString | kArgNull;
   const unsigned flag = kArgString | kArgBoolean | kArgNull;
-  std::vector<ArgSpec> spec(kArgCount, ArgString(""));
-  const std::pair<Arg, ArgSpec> named[] = {
+  std::vector<ArgSpec> spec(kQuoteListArgCount, ArgString(""));
+  const std::pair<protocol::QuoteListArg, ArgSpec> named[] = {
       {kBranch, ArgBranch("stFiltFilial")}, {kEventFrom, {"dtEvenDe", date}}, {kEventTo, {"dtEvenAte", date}},
       {kAllEventDates, {"TDtEven", flag}}, {kValidFrom, {"dtValiDe", date}}, {kValidTo, {"dtValiAte", date}},
       {kNumberFrom, ArgString("stFiltOrcaDe")}, {kNumberTo, ArgString("stFiltOrcaAte")},

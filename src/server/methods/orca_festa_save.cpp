@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/date_time.h"
+#include "core/quote_protocol.h"
 #include "db/quote_numbers.h"
 #include "server/apply/change_set_applier.h"
 #include "server/auth/write_policy.h"
@@ -17,14 +18,13 @@
 
 namespace qev::server {
 
+// The nine change sets, and the elements of the result.
+using enum protocol::ConfirmSlot;
+using enum protocol::ConfirmResult;
+
 namespace {
 
 using orca::QuoteKey;
-
-// The nine change sets, in the order of the arguments.
-enum SaveSet : size_t {
-  kQuote, kItems, kLabour, kExternalObs, kInternalObs, kAddresses, kInterlocutors, kInstallments, kHalls, kSetCount
-};
 
 // A blocked margin undoes the call's writes; the transaction itself belongs to the dispatcher.
 constexpr const char* kSqlSavepoint = "SAVEPOINT SP_CONFIRMAR";
@@ -46,15 +46,15 @@ constexpr const char* kSqlTouchQuote =
 
 const TableSpec kQuoteTable{"ORCAEVENTO", {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, "NRVERSAO"};
 
-const orca::DetailList& ListOf(SaveSet set) {
+const orca::DetailList& ListOf(protocol::ConfirmSlot set) {
   switch (set) {
-    case kItems: return orca::ItemList();
-    case kLabour: return orca::LabourList();
-    case kExternalObs: return orca::ExternalObsList();
-    case kInternalObs: return orca::InternalObsList();
-    case kAddresses: return orca::NewClientAddressList();
-    case kInterlocutors: return orca::InterlocutorList();
-    case kInstallments: return orca::InstallmentList();
+    case kItemSet: return orca::ItemList();
+    case kLabourSet: return orca::LabourList();
+    case kExternalObsSet: return orca::ExternalObsList();
+    case kInternalObsSet: return orca::InternalObsList();
+    case kAddressSet: return orca::NewClientAddressList();
+    case kInterlocutorSet: return orca::InterlocutorList();
+    case kInstallmentSet: return orca::InstallmentList();
     default: return orca::HallList();
   }
 }
@@ -111,7 +111,7 @@ std::optional<QuoteKey> QuoteOfDetails(const std::vector<Variant>& args) {
     if (key.branch.empty() || orca::IsPlaceholderNumber(key.number)) return std::nullopt;
     return key;
   };
-  for (size_t set = kItems; set < kSetCount; ++set) {
+  for (size_t set = kItemSet; set < kConfirmSlotCount; ++set) {
     if (args[set].IsNull()) continue;
     const ChangeSet& c = args[set].AsChanges();
     for (const Row& row : c.Inserted())
@@ -125,7 +125,7 @@ std::optional<QuoteKey> QuoteOfDetails(const std::vector<Variant>& args) {
 }
 
 bool AnyInserted(const std::vector<Variant>& args) {
-  for (size_t set = kItems; set < kSetCount; ++set) {
+  for (size_t set = kItemSet; set < kConfirmSlotCount; ++set) {
     if (!args[set].IsNull() && !args[set].AsChanges().Inserted().empty()) return true;
   }
   return false;
@@ -137,8 +137,8 @@ bool HasChanges(const Variant& arg) { return !arg.IsNull() && !arg.AsChanges().I
 std::optional<QuoteKey> ApplyAll(MethodContext& ctx, std::vector<Variant>& sets) {
   db::Database& db = ctx.db();
   std::optional<QuoteKey> quote;
-  if (HasChanges(sets[kQuote])) {
-    quote = ApplyQuote(ctx, sets[kQuote]);
+  if (HasChanges(sets[kQuoteSet])) {
+    quote = ApplyQuote(ctx, sets[kQuoteSet]);
   } else {
     quote = QuoteOfDetails(sets);
     if (quote) orca::LockQuote(db, *quote);
@@ -146,10 +146,10 @@ std::optional<QuoteKey> ApplyAll(MethodContext& ctx, std::vector<Variant>& sets)
   if (quote && AnyInserted(sets) && !orca::QuoteExists(db, *quote)) {
     throw BusinessError(orca::TextQuoteNotFound(*quote));
   }
-  bool written = HasChanges(sets[kQuote]);
-  for (size_t set = kItems; set < kSetCount; ++set) {
+  bool written = HasChanges(sets[kQuoteSet]);
+  for (size_t set = kItemSet; set < kConfirmSlotCount; ++set) {
     if (!HasChanges(sets[set])) continue;
-    sets[set] = orca::ApplyDetailChanges(db, ListOf(static_cast<SaveSet>(set)), sets[set].AsChanges(),
+    sets[set] = orca::ApplyDetailChanges(db, ListOf(static_cast<protocol::ConfirmSlot>(set)), sets[set].AsChanges(),
                                          quote ? &*quote : nullptr);
     written = true;
   }
@@ -158,7 +158,9 @@ std::optional<QuoteKey> ApplyAll(MethodContext& ctx, std::vector<Variant>& sets)
   return quote;
 }
 
-const char* TableOf(SaveSet set) { return set == kQuote ? kQuoteTable.table.c_str() : ListOf(set).table; }
+const char* TableOf(protocol::ConfirmSlot set) {
+  return set == kQuoteSet ? kQuoteTable.table.c_str() : ListOf(set).table;
+}
 
 // The stored quotes the change sets touch, by the keys their rows carry.
 std::vector<QuoteKey> TouchedQuotes(const std::vector<Variant>& sets) {
@@ -185,9 +187,9 @@ std::vector<QuoteKey> TouchedQuotes(const std::vector<Variant>& sets) {
 // anything is written: guarded columns, and any change to a stored quote that
 // is no longer pending or is commercially approved.
 void RequireConfirmable(MethodContext& ctx, const std::vector<Variant>& sets) {
-  for (size_t set = kQuote; set < kSetCount; ++set) {
+  for (size_t set = kQuoteSet; set < kConfirmSlotCount; ++set) {
     if (!HasChanges(sets[set])) continue;
-    auth::RequireConfirmableColumns(TableOf(static_cast<SaveSet>(set)), sets[set].AsChanges(), ctx.session(),
+    auth::RequireConfirmableColumns(TableOf(static_cast<protocol::ConfirmSlot>(set)), sets[set].AsChanges(), ctx.session(),
                                     [&ctx](const std::string& code) { return ctx.sessions().Granted(ctx.token(), code); });
   }
   for (const QuoteKey& key : TouchedQuotes(sets)) {
@@ -195,8 +197,8 @@ void RequireConfirmable(MethodContext& ctx, const std::vector<Variant>& sets) {
   }
 }
 
-// Element 0 the margin verdict (null, 2 or 3), 1 the level's name, 2 the
-// margin percentage. Verdict 3 blocks the confirmation: nothing of the call
+// The result carries the margin verdict, the level's name and the margin
+// percentage (protocol::ConfirmResult). A blocking verdict: nothing of the call
 // stays written, so the screen, which keeps its pending changes and returns
 // to edit, can confirm the same changes again once the margin is mended.
 Variant SetConfirmar(MethodContext& ctx, std::vector<Variant>& args) {
@@ -213,7 +215,11 @@ Variant SetConfirmar(MethodContext& ctx, std::vector<Variant>& args) {
     db.ExecuteScript(kSqlReleaseSavepoint);
     args = std::move(sets);
   }
-  return VariantArray{verdict.level, verdict.text, verdict.percent};
+  VariantArray result(3);
+  result[kMarginVerdict] = protocol::MarginVerdictValue(verdict.level);
+  result[kMarginLevelName] = verdict.text;
+  result[kMarginPercent] = verdict.percent;
+  return result;
 }
 
 std::vector<ArgSpec> SetConfirmarArgs() {

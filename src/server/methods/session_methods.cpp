@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 
+#include "core/text.h"
 #include "db/passwords.h"
 #include "server/methods/register_methods.h"
 #include "server/modules.h"
@@ -29,13 +30,6 @@ constexpr const char* kTextBranchUnknown = "Filial não cadastrada.";
 constexpr const char* kTextTooManyFailures =
     "Muitas tentativas de entrada sem sucesso. Aguarde um minuto e tente novamente.";
 constexpr const char* kTextChecksBusy = "Servidor de aplicação ocupado. Tente novamente em instantes.";
-
-std::string Trim(std::string s) {
-  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), blank));
-  s.erase(std::find_if_not(s.rbegin(), s.rend(), blank).base(), s.end());
-  return s;
-}
 
 // Branch codes are four digits: "1" means "0001".
 std::string BranchCode(std::string code) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <thread>
 
+#include "core/quote_protocol.h"
 #include "framework/net/net_connection.h"
 #include "framework/net/server_error.h"
 #include "framework/net/session_client.h"
@@ -14,6 +15,8 @@
 
 namespace qev::server::testing {
 namespace {
+
+using enum protocol::ConfirmSlot;
 
 // Every table a hostile call could write, in a fixed order.
 constexpr const char* kWatchedTables[] = {
@@ -83,8 +86,8 @@ class HostileCallsTest : public OrcaFestaTest {
     return tables;
   }
 
-  static std::vector<Variant> Confirm(size_t position, const ChangeSet& changes) {
-    std::vector<Variant> sets(9);
+  static std::vector<Variant> Confirm(protocol::ConfirmSlot position, const ChangeSet& changes) {
+    std::vector<Variant> sets(kConfirmSlotCount);
     sets[position] = changes;
     return sets;
   }
@@ -114,21 +117,21 @@ TEST_P(HostileCallsTest, ForgedCallsOfABoundOperatorAreRefusedAndWriteNothing) {
       {"another branch's list", orca.c_str(), "GetOrcamento", otherList, "filial 0002"},
       {"another branch's items", orca.c_str(), "GetItemProd", {"0002", Code(1, 10), "00"}, "filial 0002"},
       {"another branch's save", orca.c_str(), "SetConfirmar",
-       Confirm(0, Modified(other, 0, {{"DSTITUORCEVE", "Alterado"}})), "filial 0002"},
+       Confirm(kQuoteSet, Modified(other, 0, {{"DSTITUORCEVE", "Alterado"}})), "filial 0002"},
       {"clearing an approval", orca.c_str(), "SetConfirmar",
-       Confirm(0, Modified(approved, 0, {{"CDVENDAPROVCOM", ""}})), "aprovação comercial"},
+       Confirm(kQuoteSet, Modified(approved, 0, {{"CDVENDAPROVCOM", ""}})), "aprovação comercial"},
       {"a discount on an approved quote", orca.c_str(), "SetConfirmar",
-       Confirm(0, Modified(approved, 0, {{"VRDESCORCEVE", 100.0}})), "não pode ser alterado"},
+       Confirm(kQuoteSet, Modified(approved, 0, {{"VRDESCORCEVE", 100.0}})), "não pode ser alterado"},
       {"reopening a closed quote", orca.c_str(), "SetConfirmar",
-       Confirm(0, Modified(closed, 0, {{"IDSITUORCEVE", "1"}})), "situação"},
-      {"writing an approver", orca.c_str(), "SetConfirmar", Confirm(0, Modified(own, 0, {{"CDVENDAPROVCOM", "0004"}})),
+       Confirm(kQuoteSet, Modified(closed, 0, {{"IDSITUORCEVE", "1"}})), "situação"},
+      {"writing an approver", orca.c_str(), "SetConfirmar", Confirm(kQuoteSet, Modified(own, 0, {{"CDVENDAPROVCOM", "0004"}})),
        "aprovação comercial"},
-      {"writing a situation", orca.c_str(), "SetConfirmar", Confirm(0, Modified(own, 0, {{"IDSITUORCEVE", "2"}})),
+      {"writing a situation", orca.c_str(), "SetConfirmar", Confirm(kQuoteSet, Modified(own, 0, {{"IDSITUORCEVE", "2"}})),
        "situação"},
       {"the quote's recorded operator", orca.c_str(), "SetConfirmar",
-       Confirm(0, Modified(own, 0, {{"CDOPEJUSTORC", "000000000001"}})), "operador"},
+       Confirm(kQuoteSet, Modified(own, 0, {{"CDOPEJUSTORC", "000000000001"}})), "operador"},
       {"a hall booked by another operator", orca.c_str(), "SetConfirmar",
-       Confirm(8, Modified(halls, 0, {{"CDOPERADOR", "000000000003"}})), "operador"},
+       Confirm(kHallSet, Modified(halls, 0, {{"CDOPERADOR", "000000000003"}})), "operador"},
       {"a log row of another operator", orca.c_str(), "SetLogAltIt", {log}, "operador da sessão"},
       {"another operator's rights", kModuleProcOrca, "GetOperControle", {"000000000001"}, "outro operador"},
       {"an unregistered lookup", kModuleLookup, "Open", {"SELECT CDOPERADOR, DSHASHSENHA FROM OPERADOR", Variant()},
@@ -153,7 +156,7 @@ TEST_P(HostileCallsTest, ForgedCallsOfABoundOperatorAreRefusedAndWriteNothing) {
   }
 
   // The same session saves its own branch's pending quote.
-  CallAsBound(orca, "SetConfirmar", Confirm(0, Modified(own, 0, {{"DSTITUORCEVE", "Novo título"}})));
+  CallAsBound(orca, "SetConfirmar", Confirm(kQuoteSet, Modified(own, 0, {{"DSTITUORCEVE", "Novo título"}})));
   EXPECT_EQ(LoadQuote("0001", Code(1, 10)).Value(0, "DSTITUORCEVE").AsString(), "Novo título");
 }
 
@@ -168,7 +171,7 @@ TEST_P(HostileCallsTest, ACostOfZeroSentByTheClientDoesNotPassABlockingMargin) {
     free.Modified().push_back({items.Rows()[i], current});
   }
   const std::vector<DataPacket> before = Snapshot();
-  Variant verdict = CallAsBound("QEV00100.rdmOrcaFesta", "SetConfirmar", Confirm(1, free));
+  Variant verdict = CallAsBound("QEV00100.rdmOrcaFesta", "SetConfirmar", Confirm(kItemSet, free));
   EXPECT_EQ(verdict[0].AsInteger(), 3) << "the margin is blocked";
   EXPECT_LT(verdict[2].AsFloat(), 0.0);
   EXPECT_TRUE(before == Snapshot()) << "a blocked confirmation writes nothing";
@@ -179,7 +182,7 @@ TEST_P(HostileCallsTest, AnItemIsReleasedOnlyByAnOperatorWhoAuthorisedItInThisSe
   const ChangeSet release = Modified(items, 0, {{"CDOPLIBPRORE", "000000000003"}});
   const std::vector<DataPacket> before = Snapshot();
   try {
-    CallAsBound("QEV00100.rdmOrcaFesta", "SetConfirmar", Confirm(1, release));
+    CallAsBound("QEV00100.rdmOrcaFesta", "SetConfirmar", Confirm(kItemSet, release));
     ADD_FAILURE() << "a release nobody authorised was saved";
   } catch (const fw::ServerError& e) {
     EXPECT_NE(std::string(e.what()).find("liberação"), std::string::npos) << e.what();
@@ -188,7 +191,7 @@ TEST_P(HostileCallsTest, AnItemIsReleasedOnlyByAnOperatorWhoAuthorisedItInThisSe
 
   Variant authoriser = CallAsBound("QEV00100.rdmOrcaFesta", "ConfereSenha", {"03", "3", "ricardo2025"});
   EXPECT_EQ(authoriser.AsPacket().Value(0, "CDOPERADOR").AsString(), "000000000003");
-  CallAsBound("QEV00100.rdmOrcaFesta", "SetConfirmar", Confirm(1, release));
+  CallAsBound("QEV00100.rdmOrcaFesta", "SetConfirmar", Confirm(kItemSet, release));
   EXPECT_EQ(Result("GetItemProd", {"0001", Code(1, 10), "00"})[0].AsPacket().Value(0, "CDOPLIBPRORE").AsString(),
             "000000000003");
 }

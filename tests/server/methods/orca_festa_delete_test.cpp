@@ -1,17 +1,20 @@
 // SetDeletar and the marked-line deletions: each deletes what it says and nothing else.
 #include <functional>
 
+#include "core/quote_protocol.h"
 #include "server/methods/orca_festa_fixture.h"
 
 namespace qev::server::testing {
 namespace {
 
+using enum protocol::DeleteArg;
+
 class DeleteTest : public OrcaFestaTest {
  protected:
-  // SetDeletar's nine arguments: the kind, and one change set at its position (0-based).
+  // SetDeletar's nine arguments: the kind, and one change set at its position.
   static std::vector<Variant> Deletion(const std::string& kind, std::map<size_t, Variant> sets) {
-    std::vector<Variant> args(9);
-    args[2] = kind;
+    std::vector<Variant> args(kDeleteArgCount);
+    args[kDeleteKind] = kind;
     for (auto& [position, changes] : sets) args[position] = changes;
     return args;
   }
@@ -36,10 +39,10 @@ TEST_P(DeleteTest, EachKindDeletesOnlyItsRow) {
     const char* table;
   };
   const std::vector<Case> cases = {
-      {"2", 1, Deleted(items, 1), "ITORCAEVENTO"},
-      {"3", 3, Deleted(labour, 0), "MOBRAORCAEVE"},
-      {"6", 7, Deleted(halls, 0), "SALAOORCAEVE"},
-      {"8", 8, Deleted(installments, 0), "PRAZOPGTOORCA"},
+      {"2", kDeleteItems, Deleted(items, 1), "ITORCAEVENTO"},
+      {"3", kDeleteLabour, Deleted(labour, 0), "MOBRAORCAEVE"},
+      {"6", kDeleteHalls, Deleted(halls, 0), "SALAOORCAEVE"},
+      {"8", kDeleteInstallments, Deleted(installments, 0), "PRAZOPGTOORCA"},
   };
   const auto other_quote = RowsPerTable("0001", Code(2, 10));
   for (const Case& c : cases) {
@@ -67,7 +70,8 @@ TEST_P(DeleteTest, TheWholeQuoteGoesWithItsDetailsAndAddressesButItsLogStays) {
   Result("setDelLogIt", {"0001", twelve, "00", first_item});
   const auto first_quote = RowsPerTable("0001", Code(1, 10));
 
-  nlohmann::json reply = Call("SetDeletar", Deletion("7", {{0, Deleted(header, 0)}, {6, Deleted(addresses, 0)}}));
+  nlohmann::json reply =
+      Call("SetDeletar", Deletion("7", {{kDeleteQuote, Deleted(header, 0)}, {kDeleteAddresses, Deleted(addresses, 0)}}));
   ASSERT_TRUE(reply.contains("result")) << reply.dump();
   for (const auto& [table, rows] : RowsPerTable("0001", twelve)) {
     EXPECT_EQ(rows, table == std::string("LOGALTITORCA") ? 1 : 0) << table;
@@ -88,16 +92,17 @@ TEST_P(DeleteTest, RefusesWhatWouldLoseOrChangeMoreThanAsked) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"a quote that is not pending", Deletion("7", {{0, Deleted(approved, 0)}}),
+      {"a quote that is not pending", Deletion("7", {{kDeleteQuote, Deleted(approved, 0)}}),
        "O orçamento " + Code(3, 10) + "/00 não está pendente e não pode ser excluído."},
-      {"an item with value of a closed quote", Deletion("2", {{1, Deleted(closed_items, 0)}}),
+      {"an item with value of a closed quote", Deletion("2", {{kDeleteItems, Deleted(closed_items, 0)}}),
        "A exclusão do item provocaria alteração no valor do orçamento. Operação bloqueada."},
-      {"changes that are not deletions", Deletion("2", {{1, edited}}),
+      {"changes that are not deletions", Deletion("2", {{kDeleteItems, edited}}),
        "A exclusão de itens recebeu alterações que não são exclusões. Confirme ou cancele as alterações pendentes e "
        "tente novamente."},
-      {"a list the kind does not delete", Deletion("2", {{1, Deleted(items, 0)}, {3, Deleted(labour, 0)}}),
+      {"a list the kind does not delete",
+       Deletion("2", {{kDeleteItems, Deleted(items, 0)}, {kDeleteLabour, Deleted(labour, 0)}}),
        "A exclusão recebeu alterações de uma lista que ela não exclui. Nada foi gravado."},
-      {"an unknown kind", Deletion("9", {{1, Deleted(items, 0)}}), "Tipo de exclusão inválido: \"9\"."},
+      {"an unknown kind", Deletion("9", {{kDeleteItems, Deleted(items, 0)}}), "Tipo de exclusão inválido: \"9\"."},
   };
   const auto quote1 = RowsPerTable("0001", Code(1, 10));
   const auto quote3 = RowsPerTable("0001", Code(3, 10));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/json_codec.h"
+#include "core/quote_protocol.h"
 #include "db/demo_seed.h"
 #include "db/migrations.h"
 #include "server/methods/register_methods.h"
@@ -73,11 +74,11 @@ void OrcaFestaTest::Execute(const std::string& sql, const db::Params& params) { 
 DataPacket OrcaFestaTest::LoadQuote(const std::string& branch, const std::string& number,
                                     const std::string& sequence) {
   std::vector<Variant> args = AllQuotesOf(branch);
-  args[6] = number;
-  args[7] = number;
-  args[8] = "";
-  args[23] = "";
-  args[22] = "1234567890";
+  args[protocol::kNumberFrom] = number;
+  args[protocol::kNumberTo] = number;
+  args[protocol::kAllNumbers] = "";
+  args[protocol::kAllSituations] = "";
+  args[protocol::kSituations] = "1234567890";
   DataPacket quotes = Result("GetOrcamento", args)[0].AsPacket();
   DataPacket one(quotes.Fields());
   for (const Row& row : quotes.Rows()) {
@@ -98,11 +99,15 @@ std::map<std::string, int64_t> OrcaFestaTest::RowsPerTable(const std::string& br
 }
 
 std::vector<Variant> AllQuotesOf(const std::string& branch) {
-  std::vector<Variant> args(28, Variant(""));
-  args[0] = branch;
-  for (size_t flag : {3, 8, 10, 12, 14, 16, 18, 20, 21, 23, 25, 27}) args[flag] = "T";
-  args[1] = args[2] = args[4] = args[5] = 0;
-  args[22] = "123456789";
+  using enum protocol::QuoteListArg;
+  std::vector<Variant> args(kQuoteListArgCount, Variant(""));
+  args[kBranch] = branch;
+  for (size_t flag : {kAllEventDates, kAllNumbers, kAllSellers, kAllClients, kAllServiceTypes, kAllEventTypes,
+                      kAllProducts, kAllLabour, kAllValidDates, kAllSituations, kAllNewClients, kAllTitles}) {
+    args[flag] = "T";
+  }
+  args[kEventFrom] = args[kEventTo] = args[kValidFrom] = args[kValidTo] = 0;
+  args[kSituations] = "123456789";
   return args;
 }
 

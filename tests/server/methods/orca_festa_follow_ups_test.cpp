@@ -1,9 +1,12 @@
 // The calls around a confirmation: kit products, child halls, the item change
 // log, the standard launch, installments and observations sent on their own.
+#include "core/quote_protocol.h"
 #include "server/methods/orca_festa_fixture.h"
 
 namespace qev::server::testing {
 namespace {
+
+using enum protocol::ConfirmSlot;
 
 class FollowUpTest : public OrcaFestaTest {
  protected:
@@ -15,8 +18,8 @@ class FollowUpTest : public OrcaFestaTest {
   }
   // A new quote of branch 0001 with an event date; returns its number.
   std::string NewQuote(const DateTime& event) {
-    std::vector<Variant> sets(9);
-    sets[0] = Inserted(LoadQuote("0001", Code(1, 10)).Fields(),
+    std::vector<Variant> sets(kConfirmSlotCount);
+    sets[kQuoteSet] = Inserted(LoadQuote("0001", Code(1, 10)).Fields(),
                        {{{"CDFILIAL", "0001"}, {"NRSEQORCAEVE", "00"}, {"DTEVENTO", event}, {"QTHREVENTO", 4.0},
                          {"CDCLIENTE", "*"}}});
     EXPECT_FALSE(Result("SetConfirmar", sets).IsNull());

@@ -1,9 +1,12 @@
 // The detail loads of the current quote: positions of the elements, totals
 // per group and option, department costs and the facts of the main quote.
+#include "core/quote_protocol.h"
 #include "server/methods/orca_festa_fixture.h"
 
 namespace qev::server::testing {
 namespace {
+
+using enum protocol::ConfirmSlot;
 
 class LoadTest : public OrcaFestaTest {
  protected:
@@ -14,8 +17,8 @@ class LoadTest : public OrcaFestaTest {
     Execute("UPDATE CUSTOPROD SET VRCOMPCUSTO = 10, IDPRODCOMPRA = 'N' WHERE CDFILIAL = '0001' AND CDPRODUTO = '0000001002'");
     std::vector<FieldDef> header = LoadQuote("0001", Code(1, 10)).Fields();
     std::vector<FieldDef> items = Result("GetItemProd", {"0001", Code(1, 10), "00"})[0].AsPacket().Fields();
-    std::vector<Variant> sets(9);
-    sets[0] = Inserted(header, {{{"CDFILIAL", "0001"}, {"NRSEQORCAEVE", "00"}, {"DSTITUORCEVE", "Opções"}}});
+    std::vector<Variant> sets(kConfirmSlotCount);
+    sets[kQuoteSet] = Inserted(header, {{{"CDFILIAL", "0001"}, {"NRSEQORCAEVE", "00"}, {"DSTITUORCEVE", "Opções"}}});
     auto item = [](const char* product, const char* group, const char* option, double price, double quantity,
                    const char* department) {
       return std::map<std::string, Variant>{{"CDPRODUTO", product},      {"CDGRTOTAPROD", group},
@@ -24,9 +27,9 @@ class LoadTest : public OrcaFestaTest {
                                             {"CDDEPTPEDORC", department}, {"VRCUSTOTAL", 0.0}};
     };
     // The cost the client sends (0 here) does not count: the branch's registered one does.
-    sets[1] = Inserted(items, {item("0000001001", "001", "", 10.004, 1000, "001"),
-                               item("0000001002", "002", "01", 50, 1, "003"),
-                               item("0000001002", "002", "02", 30, 1, "003")});
+    sets[kItemSet] = Inserted(items, {item("0000001001", "001", "", 10.004, 1000, "001"),
+                                      item("0000001002", "002", "01", 50, 1, "003"),
+                                      item("0000001002", "002", "02", 30, 1, "003")});
     Variant saved = Result("SetConfirmar", sets);
     EXPECT_FALSE(saved.IsNull());
     return Code(18, 10);

@@ -5,11 +5,13 @@
 #include <set>
 
 #include "core/json_codec.h"
+#include "core/quote_protocol.h"
 #include "server/methods/orca_festa_fixture.h"
 
 namespace qev::server::testing {
 namespace {
 
+using enum protocol::QuoteListArg;
 using Keys = std::set<std::string>;
 
 std::string KeyOf(const DataPacket& p, size_t row) {
@@ -74,36 +76,36 @@ TEST_P(QuoteListTest, EachCriterionRestrictsAndItsFlagLiftsIt) {
     Check keeps;
   };
   const std::vector<Case> cases = {
-      {"event dates", {{1, today.AddDays(20)}, {2, today.AddDays(60)}}, 3,
+      {"event dates", {{kEventFrom, today.AddDays(20)}, {kEventTo, today.AddDays(60)}}, kAllEventDates,
        within("DTEVENTO", today.AddDays(20), today.AddDays(60))},
-      {"validity dates", {{4, today.AddDays(25)}, {5, today.AddDays(35)}}, 21,
+      {"validity dates", {{kValidFrom, today.AddDays(25)}, {kValidTo, today.AddDays(35)}}, kAllValidDates,
        within("DTVALIORCEVE", today.AddDays(25), today.AddDays(35))},
-      {"numbers, zero-filled", {{6, "2"}, {7, "4"}}, 8,
+      {"numbers, zero-filled", {{kNumberFrom, "2"}, {kNumberTo, "4"}}, kAllNumbers,
        [](const DataPacket& p, size_t r) {
          std::string n = p.Value(r, "NRORCAEVENTO").AsString();
          return n >= "0000000002" && n <= "0000000004";
        }},
-      {"sellers", {{9, seller}}, 10, text("CDVENDEDOR", seller)},
-      {"clients", {{11, "_" + client_a + "_" + client_b + "_"}}, 12,
+      {"sellers", {{kSellers, seller}}, kAllSellers, text("CDVENDEDOR", seller)},
+      {"clients", {{kClients, "_" + client_a + "_" + client_b + "_"}}, kAllClients,
        [=](const DataPacket& p, size_t r) {
          std::string c = p.Value(r, "CDCLIENTE").AsString();
          return c == client_a || c == client_b;
        }},
-      {"service types", {{13, "002_005"}}, 14,
+      {"service types", {{kServiceTypes, "002_005"}}, kAllServiceTypes,
        [](const DataPacket& p, size_t r) {
          std::string t = p.Value(r, "CDTPSERVEVEN").AsString();
          return t == "002" || t == "005";
        }},
-      {"event types", {{15, "004"}}, 16, text("CDTIPOEVENTO", "004")},
-      {"products by tree code", {{17, "1030201001"}}, 18, in(with_cake)},
-      {"labour by tree code", {{19, "3010101002"}}, 20, in(with_maitre)},
-      {"situations", {{22, "23"}}, 23,
+      {"event types", {{kEventTypes, "004"}}, kAllEventTypes, text("CDTIPOEVENTO", "004")},
+      {"products by tree code", {{kProducts, "1030201001"}}, kAllProducts, in(with_cake)},
+      {"labour by tree code", {{kLabour, "3010101002"}}, kAllLabour, in(with_maitre)},
+      {"situations", {{kSituations, "23"}}, kAllSituations,
        [](const DataPacket& p, size_t r) {
          std::string s = p.Value(r, "IDSITUORCEVE").AsString();
          return s == "2" || s == "3";
        }},
-      {"new client, any case", {{24, "RENATA"}}, 25, contains("NMCLIEORCEVE", "renata")},
-      {"title, accented capitals", {{26, "ANIVERSÁRIO"}}, 27, contains("DSTITUORCEVE", "aniversário")},
+      {"new client, any case", {{kNewClient, "RENATA"}}, kAllNewClients, contains("NMCLIEORCEVE", "renata")},
+      {"title, accented capitals", {{kTitle, "ANIVERSÁRIO"}}, kAllTitles, contains("DSTITUORCEVE", "aniversário")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,10 +134,10 @@ TEST_P(QuoteListTest, TheAllSituationsFlagLeavesOutDistratoWhichOnlyTheFullStrin
   };
   std::vector<Variant> args = AllQuotesOf("0001");
   EXPECT_EQ(situations(List(args)), (std::set<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
-  args[22] = "1234567890";
-  args[23] = "";
+  args[kSituations] = "1234567890";
+  args[kAllSituations] = "";
   EXPECT_TRUE(situations(List(args)).count("0"));
-  args[22] = "";
+  args[kSituations] = "";
   EXPECT_EQ(List(args).RowCount(), 0u) << "no situation chosen, no quote";
 }
 
@@ -157,7 +159,7 @@ TEST_P(QuoteListTest, AnswersTheQuotesAndTheBranchParametersAndSendsTheArguments
   EXPECT_FALSE(params.Value(0, "DSPRECOITEM").AsString().empty());
   EXPECT_FALSE(params.Value(0, "DSPRECOMAOOBRA").AsString().empty());
 
-  ASSERT_EQ(reply["result"]["refs"].size(), 28u);
+  ASSERT_EQ(reply["result"]["refs"].size(), size_t{kQuoteListArgCount});
   for (size_t i = 0; i < args.size(); ++i) EXPECT_EQ(VariantFromJson(reply["result"]["refs"][i]), args[i]) << i;
 }
 
@@ -166,8 +168,8 @@ TEST_P(QuoteListTest, RefusesWhatItCannotFilterBy) {
   EXPECT_EQ(Error("GetOrcamento", AllQuotesOf("0099")),
             "Parâmetros do orçamento de eventos não cadastrados para a filial 0099.");
   std::vector<Variant> args = AllQuotesOf("0001");
-  args[1] = "31/02/2026";
-  args[3] = "";
+  args[kEventFrom] = "31/02/2026";
+  args[kAllEventDates] = "";
   EXPECT_EQ(Error("GetOrcamento", args), "Data inválida no filtro de orçamentos: 31/02/2026.");
 }
 

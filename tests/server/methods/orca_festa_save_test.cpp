@@ -1,10 +1,16 @@
 // SetConfirmar: nine change sets in one transaction, numbers and keys for new
 // rows, conflicts that write nothing, and the profit-margin verdict.
 #include "core/json_codec.h"
+#include "core/quote_protocol.h"
 #include "server/methods/orca_festa_fixture.h"
 
 namespace qev::server::testing {
 namespace {
+
+using enum protocol::ConfirmSlot;
+using enum protocol::ConfirmResult;
+using protocol::MarginVerdict;
+using protocol::MarginVerdictValue;
 
 constexpr const char* kNewQuote = "0000000018";  // the next number of branch 0001
 
@@ -80,8 +86,8 @@ TEST_P(SaveTest, ANewQuoteGetsItsNumberAndEveryDetailRowItsKeyAndLineNumber) {
   nlohmann::json reply = Call("SetConfirmar", NewQuote());
   ASSERT_TRUE(reply.contains("result")) << reply.dump();
   Variant verdict = VariantFromJson(reply["result"]["value"]);
-  EXPECT_TRUE(verdict[0].IsNull()) << "30 % is not below the demo's levels (30 and 15)";
-  EXPECT_DOUBLE_EQ(verdict[2].AsFloat(), 30.0);
+  EXPECT_TRUE(verdict[kMarginVerdict].IsNull()) << "30 % is not below the demo's levels (30 and 15)";
+  EXPECT_DOUBLE_EQ(verdict[kMarginPercent].AsFloat(), 30.0);
   // The quote's change set comes back with the number it got.
   ChangeSet header = VariantFromJson(reply["result"]["refs"][0]).AsChanges();
   EXPECT_EQ(header.Inserted()[0][header.FieldIndex("NRORCAEVENTO")].AsString(), kNewQuote);
@@ -119,7 +125,7 @@ TEST_P(SaveTest, NineNullChangeSetsWriteNothingAndSucceed) {
   const char* state = "SELECT SUM(NRVERSAO) AS V, COUNT(*) AS QT FROM ORCAEVENTO";
   DataPacket before = Query(state);
   auto details = RowsPerTable("0001", Code(1, 10));
-  Variant verdict = Result("SetConfirmar", std::vector<Variant>(9));
+  Variant verdict = Result("SetConfirmar", std::vector<Variant>(kConfirmSlotCount));
   EXPECT_EQ(verdict, Variant(VariantArray{Variant(), Variant(), Variant()}));
   EXPECT_EQ(Query(state), before);
   EXPECT_EQ(RowsPerTable("0001", Code(1, 10)), details);
@@ -136,23 +142,23 @@ TEST_P(SaveTest, TheSecondOfTwoSavesFromTheSameLoadIsRefusedAndWritesNothing) {
   const std::string text = "O orçamento " + number + "/00 foi alterado por outro usuário. Recarregue e tente novamente.";
 
   // First user: a new title and a new quantity for the first item.
-  std::vector<Variant> first(9);
-  first[0] = Modified(header, 0, {{"DSTITUORCEVE", "Título do primeiro"}});
-  first[1] = Modified(items, 0, {{"QTITEMORCEVE", 99.0}});
+  std::vector<Variant> first(kConfirmSlotCount);
+  first[kQuoteSet] = Modified(header, 0, {{"DSTITUORCEVE", "Título do primeiro"}});
+  first[kItemSet] = Modified(items, 0, {{"QTITEMORCEVE", 99.0}});
   ASSERT_TRUE(Call("SetConfirmar", first).contains("result"));
 
   struct Case {
     const char* name;
     std::vector<Variant> sets;
   };
-  std::vector<Case> cases(2, Case{"", std::vector<Variant>(9)});
+  std::vector<Case> cases(2, Case{"", std::vector<Variant>(kConfirmSlotCount)});
   cases[0].name = "header changed meanwhile";
-  cases[0].sets[0] = Modified(header, 0, {{"DSTITUORCEVE", "Título do segundo"}});
-  cases[0].sets[1] = Inserted(items.Fields(), {{{"NRITEMORCEVE", Code(50, 10)}, {"CDPRODUTO", "0000001003"}}});
-  cases[0].sets[3] = Modified(external, 0, {{"TXOBSEXTOREV", "Outra observação"}});
+  cases[0].sets[kQuoteSet] = Modified(header, 0, {{"DSTITUORCEVE", "Título do segundo"}});
+  cases[0].sets[kItemSet] = Inserted(items.Fields(), {{{"NRITEMORCEVE", Code(50, 10)}, {"CDPRODUTO", "0000001003"}}});
+  cases[0].sets[kExternalObsSet] = Modified(external, 0, {{"TXOBSEXTOREV", "Outra observação"}});
   cases[1].name = "item changed meanwhile";
-  cases[1].sets[1] = Modified(items, 0, {{"VRITEMORCEVE", 1.0}});
-  cases[1].sets[7] = Inserted(installments.Fields(), {{{"VRPARCELAOREV", 10.0}}});
+  cases[1].sets[kItemSet] = Modified(items, 0, {{"VRITEMORCEVE", 1.0}});
+  cases[1].sets[kInstallmentSet] = Inserted(installments.Fields(), {{{"VRPARCELAOREV", 10.0}}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Error("SetConfirmar", c.sets), text);
@@ -169,9 +175,9 @@ TEST_P(SaveTest, TheSecondOfTwoSavesFromTheSameLoadIsRefusedAndWritesNothing) {
 TEST_P(SaveTest, RowsOfAnotherQuoteAreRefusedWithTheQuote) {
   const DataPacket header = LoadQuote("0001", Code(2, 10));
   const auto details = RowsPerTable("0001", Code(13, 10));
-  std::vector<Variant> sets(9);
-  sets[0] = Modified(header, 0, {{"DSTITUORCEVE", "Outro título"}});
-  sets[1] = Inserted(item_fields, {{{"CDFILIAL", "0001"}, {"NRORCAEVENTO", Code(13, 10)}, {"NRSEQORCAEVE", "00"},
+  std::vector<Variant> sets(kConfirmSlotCount);
+  sets[kQuoteSet] = Modified(header, 0, {{"DSTITUORCEVE", "Outro título"}});
+  sets[kItemSet] = Inserted(item_fields, {{{"CDFILIAL", "0001"}, {"NRORCAEVENTO", Code(13, 10)}, {"NRSEQORCAEVE", "00"},
                                     {"CDPRODUTO", "0000001003"}}});
   EXPECT_EQ(Error("SetConfirmar", sets),
             "As alterações de itens trazem linhas de outro orçamento (" + Code(13, 10) + "). Nada foi gravado.");
@@ -187,8 +193,8 @@ TEST_P(SaveTest, InstallmentsWithoutTheirNumberFindTheirStoredRow) {
   changes.Deleted().push_back(loaded.Rows()[2]);
   changes.Inserted().push_back(loaded.Rows()[2]);
   changes.Inserted().back()[loaded.RequireField("VRPARCELAOREV")] = 1.5;
-  std::vector<Variant> sets(9);
-  sets[7] = changes;
+  std::vector<Variant> sets(kConfirmSlotCount);
+  sets[kInstallmentSet] = changes;
   ASSERT_TRUE(Call("SetConfirmar", sets).contains("result"));
   DataPacket stored = Query(
       "SELECT NRPARCORCEVE, DSOBSPARCOREV, VRPARCELAOREV FROM PRAZOPGTOORCA WHERE CDFILIAL = '0001' "
@@ -201,8 +207,8 @@ TEST_P(SaveTest, InstallmentsWithoutTheirNumberFindTheirStoredRow) {
   EXPECT_DOUBLE_EQ(stored.Value(2, "VRPARCELAOREV").AsFloat(), 1.5);
 
   // The same change again: its row no longer holds what was loaded.
-  std::vector<Variant> again(9);
-  again[7] = Modified(loaded, 1, {{"DSOBSPARCOREV", "De novo"}});
+  std::vector<Variant> again(kConfirmSlotCount);
+  again[kInstallmentSet] = Modified(loaded, 1, {{"DSOBSPARCOREV", "De novo"}});
   EXPECT_EQ(Error("SetConfirmar", again),
             "O orçamento " + number + "/00 foi alterado por outro usuário. Recarregue e tente novamente.");
 }
@@ -215,8 +221,8 @@ TEST_P(SaveTest, TheMarginVerdictFollowsTheBranchLevelsAndABlockedSaveWritesNoth
     bool saved;
   };
   const std::vector<Case> cases = {
-      {"below blocking", 50.0, 31.0, 3, "Margem mínima", false},
-      {"below warning", 35.0, 25.0, 2, "Margem recomendada", true},
+      {"below blocking", 50.0, 31.0, MarginVerdictValue(MarginVerdict::kBlocks), "Margem mínima", false},
+      {"below warning", 35.0, 25.0, MarginVerdictValue(MarginVerdict::kWarns), "Margem recomendada", true},
       {"no levels", Variant(), Variant(), Variant(), Variant(), true},
   };
   long long next = 18;
@@ -224,9 +230,9 @@ TEST_P(SaveTest, TheMarginVerdictFollowsTheBranchLevelsAndABlockedSaveWritesNoth
     SCOPED_TRACE(c.name);
     SetLevels(c.warning, c.blocking);
     Variant verdict = Result("SetConfirmar", NewQuote());
-    EXPECT_EQ(verdict[0], c.level);
-    EXPECT_EQ(verdict[1], c.text);
-    EXPECT_DOUBLE_EQ(verdict[2].AsFloat(), 30.0);
+    EXPECT_EQ(verdict[kMarginVerdict], c.level);
+    EXPECT_EQ(verdict[kMarginLevelName], c.text);
+    EXPECT_DOUBLE_EQ(verdict[kMarginPercent].AsFloat(), 30.0);
     EXPECT_EQ(RowsPerTable("0001", Code(next, 10))["ORCAEVENTO"], c.saved ? 1 : 0);
     EXPECT_EQ(RowsPerTable("0001", Code(next, 10))["ITORCAEVENTO"], c.saved ? 2 : 0);
     if (c.saved) ++next;
@@ -236,9 +242,9 @@ TEST_P(SaveTest, TheMarginVerdictFollowsTheBranchLevelsAndABlockedSaveWritesNoth
   // A change to a stored quote below the blocking level is not kept either.
   SetLevels(50.0, 31.0);
   const DataPacket header = LoadQuote("0001", Code(18, 10));
-  std::vector<Variant> sets(9);
-  sets[0] = Modified(header, 0, {{"DSTITUORCEVE", "Bloqueado"}});
-  EXPECT_EQ(Result("SetConfirmar", sets)[0], Variant(3));
+  std::vector<Variant> sets(kConfirmSlotCount);
+  sets[kQuoteSet] = Modified(header, 0, {{"DSTITUORCEVE", "Bloqueado"}});
+  EXPECT_EQ(Result("SetConfirmar", sets)[kMarginVerdict], MarginVerdictValue(MarginVerdict::kBlocks));
   EXPECT_EQ(LoadQuote("0001", Code(18, 10)).Value(0, "DSTITUORCEVE").AsString(), "Festa nova");
 }
 
