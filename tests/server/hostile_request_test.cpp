@@ -62,6 +62,7 @@ TEST(HostileRequestTest, HostileBodiesAreRefusedAsInvalidAndTheServerServesOn) {
   ServerHarness harness;
   RegisterAllMethods(harness.registry);
   harness.registry.DeclareModule(kTestModule);
+  harness.RegisterSessionOperator();
   harness.registry.Register(
       {kTestModule, "Echo", {ArgString("TEXTO")}, [](MethodContext&, std::vector<Variant>& a) { return a[0]; }});
   harness.registry.Register({kTestModule, "Refuse", {ArgString("TEXTO")},
