@@ -51,6 +51,13 @@ void EditModes::QuoteFollowsDetail() {
   if (f.cdsOrcaFesta.State() == fw::DataSetState::Browse && !f.cdsOrcaFesta.IsEmpty()) f.cdsOrcaFesta.Edit();
 }
 
+bool EditModes::Inside(const fw::Control& control, const fw::Control& container) {
+  for (const fw::Control* p = control.Parent(); p; p = p->Parent()) {
+    if (p == &container) return true;
+  }
+  return false;
+}
+
 void EditModes::FocusIfPossible(fw::Control& control) {
   if (f.ActiveControl() != &control && control.CanFocus()) f.FocusControl(control);
 }
@@ -177,6 +184,7 @@ void EditModes::NewQuoteDefaults() {
   q.FieldByName("CDFILIAL").SetAsString(f.medCdFilial.Text());
   q.FieldByName("DTINCLORCEVE").SetAsDateTime(DateTime::Now());
   q.FieldByName("CDOPEINCOREV").SetAsString(login.Operador);
+  q.FieldByName("NMOPERADOR").SetAsString(login.NomeOperador);
   f.Get<fw::Edit>("edtDigitador").SetText(login.NomeOperador, fw::Notify::No);
   q.FieldByName("NRSEQORCAEVE").SetAsString("00");
   q.FieldByName("IDSITUORCEVE").SetAsString("1");
@@ -256,7 +264,8 @@ void EditModes::AlterQuote() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   if (!q.Active() || q.IsEmpty()) return;
   // From the list the header is what gets altered.
-  if (f.pgcPadrao.ActivePage() == &f.tshFolhaDados) f.ShowPage(f.tshFormulario);
+  const bool fromList = f.pgcPadrao.ActivePage() == &f.tshFolhaDados;
+  if (fromList) f.ShowPage(f.tshFormulario);
   q.Edit();
 
   const int source = f.Get<fw::ComboBox>("cbbEndeCliente").ItemIndex();
@@ -283,6 +292,13 @@ void EditModes::AlterQuote() {
     }
   }
   f.pgcPadraoChange();
+  // Altered from the list, the header gets a field with the focus: the
+  // title, which has no checks of its own, so that leaving it asks nothing
+  // the user did not touch.
+  const fw::Control* active = f.ActiveControl();
+  if (fromList && f.pgcPadrao.ActivePage() == &f.tshFormulario && !(active && Inside(*active, f.tshFormulario))) {
+    FocusIfPossible(f.Get<fw::Control>("dbeTitulo"));
+  }
 }
 
 // The new client's addresses (element 6, put into edit) and interlocutors

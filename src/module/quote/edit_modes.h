@@ -50,6 +50,7 @@ class EditModes {
   void RefuseCancellationQuote() const;
   void QuoteFollowsDetail();
   void FocusIfPossible(fw::Control& control);
+  static bool Inside(const fw::Control& control, const fw::Control& container);
   bool HasParams() const;
 
   void ClearDisplays();
