@@ -19,6 +19,7 @@ TEST(LoginWindowTest, ARefusalStaysInTheWindowWithEverythingTyped) {
   options.database = "sqlite::memory:";
   gui::LoginWindow window(options);
   window.show();
+  window.activateWindow();  // on an X server without a window manager nothing else activates it
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QPushButton* enter = nullptr;
   for (QPushButton* button : window.findChildren<QPushButton*>()) {
