@@ -114,7 +114,8 @@ QHash<const ControlLayout::Entry*, QRect> ControlLayout::PlaceControls() const {
   for (const Entry* entry : placed) {
     const fw::Control& c = *entry->control;
     const QSize hint = entry->item->sizeHint();
-    given.insert(entry, QRect(c.Left, c.Top, c.Width > 0 ? c.Width : hint.width(), c.Height > 0 ? c.Height : hint.height()));
+    const QSize size(c.Width > 0 ? c.Width : hint.width(), c.Height > 0 ? c.Height : hint.height());
+    given.insert(entry, QRect(QPoint(c.Left, c.Top), size));
   }
   QHash<const Entry*, int> shift;
   QHash<const Entry*, QRect> places;

@@ -49,7 +49,10 @@ LookupDialog::LookupDialog(const fw::PesquisaRequest& request, bool multi, QWidg
   const size_t columns = keysOnly ? 1 : order.size();
   table_ = new QTableWidget(static_cast<int>(request.rows.size()), static_cast<int>(columns), this);
   QStringList titles;
-  for (size_t c : order) titles << ToQ(request.columns[c].title.empty() ? request.columns[c].field : request.columns[c].title);
+  for (size_t c : order) {
+    const fw::PesquisaColumn& shown = request.columns[c];
+    titles << ToQ(shown.title.empty() ? shown.field : shown.title);
+  }
   if (keysOnly) titles << QStringLiteral("Código");
   table_->setHorizontalHeaderLabels(titles);
   table_->verticalHeader()->hide();

@@ -48,7 +48,8 @@ class QuoteScreenKeyboardTest : public QuoteScreenFixture {
     ADD_FAILURE() << "no tab " << text.toStdString();
   }
   void ExpectFocus(const std::string& name) {
-    EXPECT_EQ(Focused(), Find<QWidget>(name)) << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+    EXPECT_EQ(Focused(), Find<QWidget>(name))
+        << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
   }
 };
 

@@ -47,7 +47,8 @@ QStringList ClippedCaptions(QWidget* root) {
     if (!label->isVisible() || text.isEmpty() || !label->pixmap().isNull()) continue;
     const int need = label->fontMetrics().horizontalAdvance(text);
     if (need > label->contentsRect().width()) {
-      found << Describe(label, text) + QStringLiteral(" needs %1 px, has %2").arg(need).arg(label->contentsRect().width());
+      found << Describe(label, text) +
+                   QStringLiteral(" needs %1 px, has %2").arg(need).arg(label->contentsRect().width());
       continue;
     }
     if (qobject_cast<QLineEdit*>(label->parentWidget())) continue;  // a date's weekday, inside its edit
@@ -64,7 +65,9 @@ QStringList ClippedCaptions(QWidget* root) {
   }
   for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
     if (!button->isVisible() || (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button))) continue;
-    if (button->sizeHint().width() > button->width()) found << Describe(button, button->text()) + QStringLiteral(" is cut");
+    if (button->sizeHint().width() > button->width()) {
+      found << Describe(button, button->text()) + QStringLiteral(" is cut");
+    }
   }
   for (QGroupBox* group : root->findChildren<QGroupBox*>()) {
     if (!group->isVisible() || group->title().isEmpty()) continue;

@@ -141,7 +141,8 @@ TEST_F(UiTest, LookupListsFilterAndChoose) {
   EXPECT_EQ(columns->item(2, 0)->text(), QStringLiteral("0003"));
   for (int c = 0; c < columns->columnCount(); ++c) {
     const QString title = columns->horizontalHeaderItem(c)->text();
-    EXPECT_GT(columns->columnWidth(c), columns->horizontalHeader()->fontMetrics().horizontalAdvance(title)) << title.toStdString();
+    const int titleWidth = columns->horizontalHeader()->fontMetrics().horizontalAdvance(title);
+    EXPECT_GT(columns->columnWidth(c), titleWidth) << title.toStdString();
   }
   EXPECT_EQ(columns->currentRow(), 2) << "the current record is highlighted";
   clients.First();

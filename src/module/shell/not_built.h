@@ -11,9 +11,9 @@ class TfrmOrcaFesta;
 // a click (or their menu item) says so in a box. Building an action removes
 // it from this list.
 inline constexpr std::string_view kNotBuiltActions[] = {
-    "sbtPesqIngred",  "sbtPesqKit",         "sbtImpOrca",       "sbtDescGeral",      "sbtIncOrcFilho",
-    "sbtCadAuto",     "sbtCalcular",        "sbtConsultaProdVuz", "sbtImpLancPadrao", "sbtImpProd",
-    "sbtParamOrcPadrao", "sbtMultGrupProd", "sbtOrdenarProd",   "sbtRateioQtde",     "sbtTrocaGrupo",
+    "sbtPesqIngred",    "sbtPesqKit",        "sbtImpOrca",      "sbtDescGeral",    "sbtIncOrcFilho",
+    "sbtCadAuto",       "sbtCalcular",       "sbtConsultaProdVuz", "sbtImpLancPadrao", "sbtImpProd",
+    "sbtParamOrcPadrao", "sbtMultGrupProd",  "sbtOrdenarProd",  "sbtRateioQtde",   "sbtTrocaGrupo",
     "sbtTpEvenServ",
 };
 

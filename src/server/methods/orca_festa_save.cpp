@@ -97,8 +97,9 @@ QuoteKey ApplyQuote(MethodContext& ctx, Variant& arg) {
   ApplyOrFail(ctx.db(), kQuoteTable, changes);
   for (const QuoteKey& key : inserted) {
     ctx.db().Execute(kSqlNewQuoteDefaults,
-                     WithKey(key, {{"P_AGORA", DateTime::Now()}, {"P_CDOPERADOR", ctx.session().operator_code},
-                                       {"P_NMOPERADOR", ctx.session().operator_name}}));
+                     WithKey(key, {{"P_AGORA", DateTime::Now()},
+                                   {"P_CDOPERADOR", ctx.session().operator_code},
+                                   {"P_NMOPERADOR", ctx.session().operator_name}}));
   }
   arg = changes;
   return quote;

@@ -29,7 +29,9 @@ class QuoteScreen : public TfrmPadrao {
     dtsPadrao.SetDataSet(&cdsOrcaFesta);
     dbgPadrao.AddColumn("NRORCAEVENTO", "Nr. Orçamento");
   }
-  std::string RecordCaption() override { return "o orçamento nº " + cdsOrcaFesta.FieldByName("NRORCAEVENTO").AsString(); }
+  std::string RecordCaption() override {
+    return "o orçamento nº " + cdsOrcaFesta.FieldByName("NRORCAEVENTO").AsString();
+  }
   void dbnPadraoClick(NavigateBtn button) override { navigations.push_back(static_cast<int>(button)); }
   void Proximo1Click() override {
     TfrmPadrao::Proximo1Click();
