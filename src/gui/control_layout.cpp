@@ -1,5 +1,8 @@
 #include "gui/control_layout.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
 #include <string_view>
@@ -73,7 +76,76 @@ bool ControlLayout::InBarRow(const Entry& entry) const {
   const fw::Control* c = entry.control;
   if (!bar_ || !c || entry.item->isEmpty() || c->Align != fw::TAlign::None || !HasGeometry(*c)) return false;
   const std::string_view kind = c->KindName();
-  return kind == "Button" || kind == "SpeedButton" || kind == "BtnPesquisa" || kind == "DBNavigator";
+  return kind == "Button" || kind == "SpeedButton" || kind == "BtnPesquisa" || kind == "DBNavigator" ||
+         kind == "ComboBox";
+}
+
+bool ControlLayout::Placed(const Entry& entry) const {
+  const fw::Control* c = entry.control;
+  return c && !entry.item->isEmpty() && c->Align == fw::TAlign::None && HasGeometry(*c) && !InBarRow(entry);
+}
+
+namespace {
+
+// The width a placed widget needs beyond the one it was given: a caption's
+// text, a container's content.
+int NeededWidth(QLayoutItem* item, int given) {
+  QWidget* widget = item->widget();
+  if (!widget) return given;
+  if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+    return std::max(given, widget->sizeHint().width());
+  }
+  if (auto* layout = dynamic_cast<ControlLayout*>(widget->layout())) return given + layout->Overflow();
+  return given;
+}
+
+bool SameRow(const QRect& a, const QRect& b) { return a.top() < b.bottom() && b.top() < a.bottom(); }
+
+}  // namespace
+
+QHash<const ControlLayout::Entry*, QRect> ControlLayout::PlaceControls() const {
+  std::vector<const Entry*> placed;
+  for (const Entry& entry : entries_) {
+    if (Placed(entry)) placed.push_back(&entry);
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Entry* a, const Entry* b) { return a->control->Left < b->control->Left; });
+  QHash<const Entry*, QRect> given;
+  for (const Entry* entry : placed) {
+    const fw::Control& c = *entry->control;
+    const QSize hint = entry->item->sizeHint();
+    const QSize size(c.Width > 0 ? c.Width : hint.width(), c.Height > 0 ? c.Height : hint.height());
+    given.insert(entry, QRect(QPoint(c.Left, c.Top), size));
+  }
+  QHash<const Entry*, int> shift;
+  QHash<const Entry*, QRect> places;
+  for (const Entry* entry : placed) {
+    const QRect at = given.value(entry);
+    const int by = shift.value(entry, 0);
+    const int width = NeededWidth(entry->item, at.width());
+    places.insert(entry, QRect(at.left() + by, at.top(), width, at.height()));
+    if (width == at.width()) continue;
+    // What starts at or after this control's right edge, in its row, moves by the overflow.
+    constexpr int kTouching = 2;
+    for (const Entry* other : placed) {
+      const QRect there = given.value(other);
+      if (other == entry || there.left() < at.right() - kTouching || !SameRow(at, there)) continue;
+      shift[other] = std::max(shift.value(other, 0), by + width - at.width());
+    }
+  }
+  return places;
+}
+
+int ControlLayout::Overflow() const {
+  int drawn = 0;
+  int placed = 0;
+  const QHash<const Entry*, QRect> places = PlaceControls();
+  for (auto it = places.cbegin(); it != places.cend(); ++it) {
+    const fw::Control& c = *it.key()->control;
+    drawn = std::max(drawn, c.Left + (c.Width > 0 ? c.Width : it.value().width()));
+    placed = std::max(placed, it.value().right() + 1);
+  }
+  return std::max(0, placed - drawn);
 }
 
 int ControlLayout::ArrangeBar(const QPoint& origin, bool apply, int limit, bool least, int& needWidth) const {
@@ -93,7 +165,8 @@ int ControlLayout::ArrangeBar(const QPoint& origin, bool apply, int limit, bool 
     const fw::Control& c = *entry->control;
     const QSize hint = entry->item->sizeHint();
     const int given = c.Width > 0 ? c.Width : hint.width();
-    const int w = std::max(given, hint.width());
+    // A button gets the width its caption needs; a box in the row keeps its own.
+    const int w = std::string_view(c.KindName()) == "ComboBox" ? given : std::max(given, hint.width());
     const int h = c.Height > 0 ? c.Height : hint.height();
     int x = c.Left + shift;
     if (limit > 0 && x + w > limit && x > rowStart) {
@@ -177,17 +250,13 @@ QSize ControlLayout::Arrange(const QRect& rect, bool apply, int limit, bool leas
     placedBottom = origin.y() + ArrangeBar(origin, apply, limit, least, needWidth);
     needHeight = std::max(needHeight, placedBottom - origin.y());
   }
-  for (const Entry& entry : entries_) {
-    const fw::Control* c = entry.control;
-    if (!c || entry.item->isEmpty() || c->Align != fw::TAlign::None || !HasGeometry(*c) || InBarRow(entry)) continue;
-    const QSize hint = entry.item->sizeHint();
-    const int w = c->Width > 0 ? c->Width : hint.width();
-    const int h = c->Height > 0 ? c->Height : hint.height();
-    const QRect place(origin.x() + c->Left, origin.y() + c->Top, w, h);
-    if (apply) entry.item->setGeometry(place);
-    needWidth = std::max(needWidth, c->Left + w);
-    needHeight = std::max(needHeight, c->Top + h);
-    placedBottom = std::max(placedBottom, origin.y() + c->Top + h);
+  const QHash<const Entry*, QRect> places = PlaceControls();
+  for (auto it = places.cbegin(); it != places.cend(); ++it) {
+    const QRect place = it.value().translated(origin);
+    if (apply) it.key()->item->setGeometry(place);
+    needWidth = std::max(needWidth, it.value().right() + 1);
+    needHeight = std::max(needHeight, it.value().bottom() + 1);
+    placedBottom = std::max(placedBottom, place.bottom() + 1);
   }
 
   // Controls without geometry flow in rows inside the client area, below the

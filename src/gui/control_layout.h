@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLayout>
 #include <QList>
 
@@ -14,9 +15,11 @@ namespace qev::gui {
 // area), placed at Left/Top/Width/Height, and, for controls without any
 // geometry, flowed in rows by their size hints below the placed ones.
 // Items of no control fill the client area. In a bar (a container docked at
-// the top or bottom) the placed buttons and navigators form a row: a button
+// the top or bottom) the placed buttons, navigators and combo boxes form a row: a button
 // whose caption needs more width than it was given gets it and pushes the
-// rest right, and the row wraps at the bar's width.
+// rest right, and the row wraps at the bar's width. Elsewhere a caption or a
+// container that needs more width than it was given gets it and pushes what
+// lies to its right in its row.
 class ControlLayout : public QLayout {
  public:
   explicit ControlLayout(QWidget* parent = nullptr);
@@ -37,6 +40,9 @@ class ControlLayout : public QLayout {
   void setGeometry(const QRect& rect) override;
   Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
   bool hasHeightForWidth() const override { return bar_; }
+  // How much farther right the placed controls reach than they were drawn
+  // (captions that need more width push them).
+  int Overflow() const;
   int heightForWidth(int width) const override;
 
  private:
@@ -52,6 +58,14 @@ class ControlLayout : public QLayout {
   // button counts for the width (the row may wrap that far).
   int ArrangeBar(const QPoint& origin, bool apply, int limit, bool least, int& needWidth) const;
   bool InBarRow(const Entry& entry) const;
+  // A placed control outside a bar (Align none, with geometry).
+  bool Placed(const Entry& entry) const;
+  // The places of the placed controls: as given, except that a caption (a
+  // label, check box, radio button) or a container whose content needs more
+  // width than it was given gets it and pushes the controls to its right in
+  // the same row as far. Texts of the default font fit whatever pixels the
+  // screen was drawn for.
+  QHash<const Entry*, QRect> PlaceControls() const;
 
   QList<Entry> entries_;
   bool bar_ = false;

@@ -11,11 +11,34 @@
 
 namespace qev::gui {
 
+namespace {
+
+// A line edit whose mask, clicked past what was typed, puts the cursor on the
+// first blank: what is typed next is kept, as after Tab.
+class FieldLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QLineEdit::mouseReleaseEvent(event);
+    const QString mask = inputMask();
+    if (mask.isEmpty() || hasSelectedText()) return;
+    // Qt gives the mask without ";<blank>" when the blank is a space.
+    const qsizetype separator = mask.lastIndexOf(u';');
+    const QChar blank = separator >= 0 && separator + 1 < mask.size() ? mask.at(separator + 1) : QChar(u' ');
+    const int first = static_cast<int>(displayText().indexOf(blank));
+    if (first >= 0 && cursorPosition() > first) setCursorPosition(first);
+  }
+};
+
+}  // namespace
+
 EditBinding::EditBinding(FormMirror& mirror, fw::Edit& edit, QWidget* parent)
-    : ControlBinding(mirror, edit, new QLineEdit(parent)), edit_(edit), line_(static_cast<QLineEdit*>(Widget())) {
+    : ControlBinding(mirror, edit, new FieldLineEdit(parent)), edit_(edit), line_(static_cast<QLineEdit*>(Widget())) {
   line_->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(line_, &QLineEdit::textEdited, line_, [this](const QString& text) {
-    Mirror().Gesture([&] { return fw::UserType(edit_, FromQ(text)); });
+    Mirror().Gesture([&] { return fw::UserType(edit_, FromQ(text)); }, line_);
   });
   mirror.WatchFocus(line_, *this);
 }
@@ -72,7 +95,7 @@ MemoBinding::MemoBinding(FormMirror& mirror, fw::Memo& memo, QWidget* parent)
   text_->setTabChangesFocus(true);
   QObject::connect(text_, &QPlainTextEdit::textChanged, text_, [this] {
     if (Mirror().Refreshing()) return;
-    Mirror().Gesture([&] { return fw::UserType(memo_, FromQ(text_->toPlainText())); });
+    Mirror().Gesture([&] { return fw::UserType(memo_, FromQ(text_->toPlainText())); }, text_);
   });
   mirror.WatchFocus(text_, *this);
 }
@@ -97,7 +120,7 @@ SpinBinding::SpinBinding(FormMirror& mirror, fw::SpinEdit& spin, QWidget* parent
   box_->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(box_, &QSpinBox::valueChanged, box_, [this](int value) {
     if (Mirror().Refreshing()) return;
-    Mirror().Gesture([&] { return fw::UserType(spin_, std::to_string(value)); });
+    Mirror().Gesture([&] { return fw::UserType(spin_, std::to_string(value)); }, box_);
   });
   mirror.WatchFocus(box_, *this);
 }

@@ -1,7 +1,10 @@
 #include "gui/form_mirror.h"
 
 #include <QFocusEvent>
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include "framework/controls/keys.h"
@@ -127,11 +130,12 @@ void FormMirror::Refresh() {
   if (OnRefreshed) OnRefreshed();
 }
 
-bool FormMirror::Gesture(const std::function<bool()>& act) {
+bool FormMirror::Gesture(const std::function<bool()>& act, QWidget* typedInto) {
   if (refreshing_) return false;
   QPointer<FormMirror> alive(this);
   MirrorSet& mirrors = mirrors_;
   ++gestures_;
+  typedInto_ = typedInto;
   bool done = false;
   try {
     done = act();
@@ -142,6 +146,7 @@ bool FormMirror::Gesture(const std::function<bool()>& act) {
   }
   if (alive) --gestures_;
   mirrors.RefreshAll();
+  if (alive) typedInto_ = nullptr;
   return done;
 }
 
@@ -156,7 +161,9 @@ void FormMirror::SyncFocus() {
   if (current == target || (current && target->isAncestorOf(current))) return;
   // The focus is in another screen of the same window: leave it there.
   if (current && current != root_ && !root_->isAncestorOf(current)) return;
-  target->setFocus(Qt::OtherFocusReason);
+  // The focus frame shows as after a Tab: the user works from the keyboard.
+  target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  target->setFocus(target == typedInto_ ? Qt::OtherFocusReason : focusReason_);
 }
 
 void FormMirror::FocusLater(fw::Control& control) {
@@ -180,13 +187,36 @@ bool FormMirror::KeyPressed(ControlBinding* binding, QKeyEvent& key) {
   const bool command = (shift & (fw::ssCtrl | fw::ssAlt)) != 0;
   const QString text = key.text();
   if (!command && !text.isEmpty() && text.at(0).isPrint()) return false;  // typing: the widget's text reaches the control
+  if (KeptByField(binding->Widget(), key)) return false;
   fw::Control& control = binding->Control();
   const bool menuKey = form_.FindShortCut(vk, shift) != nullptr;
+  focusReason_ = vk == fw::VK_TAB && (shift & fw::ssShift) ? Qt::BacktabFocusReason : Qt::TabFocusReason;
+  QPointer<QWidget> widget = binding->Widget();
   Gesture([&] { return fw::UserKeyDown(control, vk, shift); });
+  focusReason_ = Qt::TabFocusReason;
+  // Tab refused by the field's exit: the field is entered again, as after a
+  // Tab, so that what is typed next replaces the refused text.
+  if (vk == fw::VK_TAB && widget && form_.ActiveControl() == &control) EnterAgain(*widget);
   if (menuKey || vk == fw::VK_TAB || vk == fw::VK_ESCAPE || (vk >= fw::VK_F1 && vk <= fw::VK_F12)) return true;
   if (vk == fw::VK_RETURN) return dynamic_cast<fw::Memo*>(&control) == nullptr;
   // Editing and moving keys go on to the widget.
   return false;
+}
+
+void FormMirror::EnterAgain(QWidget& widget) {
+  auto* line = qobject_cast<QLineEdit*>(&widget);
+  if (!line) return;
+  if (line->inputMask().isEmpty()) {
+    line->selectAll();
+  } else {
+    line->home(false);
+  }
+}
+
+bool FormMirror::KeptByField(QObject* widget, const QKeyEvent& key) {
+  const bool text = qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+                    qobject_cast<QAbstractSpinBox*>(widget);
+  return text && IsTextEditingKey(key);
 }
 
 bool FormMirror::eventFilter(QObject* watched, QEvent* event) {
@@ -211,7 +241,7 @@ bool FormMirror::eventFilter(QObject* watched, QEvent* event) {
       // OnKeyDown), then to the menu item, as the key gesture does.
       auto* key = static_cast<QKeyEvent*>(event);
       const int vk = VirtualKey(key->key());
-      if (vk && form_.FindShortCut(vk, ShiftStateOf(key->modifiers()))) {
+      if (vk && !KeptByField(watched, *key) && form_.FindShortCut(vk, ShiftStateOf(key->modifiers()))) {
         event->accept();
         return true;
       }

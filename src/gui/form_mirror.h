@@ -50,8 +50,9 @@ class FormMirror : public QObject {
   // Re-reads every control; cheap when nothing changed.
   void Refresh();
   // Runs one gesture of the user, then refreshes every mirrored form. The
-  // action calls the framework's user-input layer (which dispatches).
-  bool Gesture(const std::function<bool()>& act);
+  // action calls the framework's user-input layer (which dispatches). Typing
+  // names the widget typed into: focused by the typing, it keeps its cursor.
+  bool Gesture(const std::function<bool()>& act, QWidget* typedInto = nullptr);
   bool Refreshing() const { return refreshing_; }
 
   // Runs after each refresh (a dialog closes when its modal result is set).
@@ -69,6 +70,11 @@ class FormMirror : public QObject {
   void AddMenuItem(fw::Control& control);
   void FocusLater(fw::Control& control);
   bool KeyPressed(ControlBinding* binding, QKeyEvent& key);
+  // A field whose exit refused Tab: its text selected (a masked one: the
+  // cursor on its first position), as when Tab enters it.
+  static void EnterAgain(QWidget& widget);
+  // A text field keeps its own editing keys (Ctrl+A, Ctrl+End, ...).
+  static bool KeptByField(QObject* widget, const QKeyEvent& key);
   void SyncFocus();
 
   fw::Form& form_;
@@ -85,6 +91,11 @@ class FormMirror : public QObject {
   size_t built_ = 0;
   bool refreshing_ = false;
   int gestures_ = 0;
+  // How the next focus move reaches Qt: a key moves it as Tab does (a field
+  // selects its text, a masked one starts at its first blank), backwards
+  // after Shift+Tab.
+  Qt::FocusReason focusReason_ = Qt::TabFocusReason;
+  QPointer<QWidget> typedInto_;
   std::map<const ControlBinding*, bool> warned_;
 };
 

@@ -1,5 +1,6 @@
 #include "gui/grid_binding.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -92,6 +93,26 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     });
   }
   return editor;
+}
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const QVariant check = index.data(Qt::CheckStateRole);
+  if (!check.isValid()) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  QStyleOptionViewItem cell = option;
+  initStyleOption(&cell, index);
+  const QWidget* widget = option.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, widget);
+  cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+  style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+  QStyleOptionViewItem box = cell;
+  box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator.size(), option.rect);
+  box.state = (box.state & ~QStyle::State_HasFocus) |
+              (check.value<Qt::CheckState>() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+  style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
 }
 
 QIcon GridCellDelegate::EllipsisIcon(const QWidget* editor) {

@@ -29,7 +29,10 @@ std::vector<GridModel::ColumnInfo> GridModel::ReadColumns() const {
       const fw::Field* field = grid_.ColumnField(i);
       title = field && !field->DisplayLabel.empty() ? field->DisplayLabel : c.FieldName;
     }
-    columns.push_back({i, c.FieldName, title, c.Width, c.Alignment, c.Color});
+    const fw::Field* field = grid_.ColumnField(i);
+    const bool check = field && field->DataType() == qev::FieldType::String && field->Size() == 1 &&
+                       c.Alignment == fw::TAlignment::Center;
+    columns.push_back({i, c.FieldName, title, c.Width, c.Alignment, c.Color, check});
   }
   return columns;
 }
@@ -139,8 +142,17 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
   }
   switch (role) {
-    case Qt::DisplayRole:
-      return ToQ(cell ? cell->text : Text(index.row(), column));
+    case Qt::DisplayRole: {
+      const std::string text = cell ? cell->text : Text(index.row(), column);
+      if (column.check && (text == "S" || text == "N")) return {};
+      return ToQ(text);
+    }
+    case Qt::CheckStateRole: {
+      if (!column.check) return {};
+      const std::string text = cell ? cell->text : Text(index.row(), column);
+      if (text != "S" && text != "N") return {};
+      return text == "S" ? Qt::Checked : Qt::Unchecked;
+    }
     case Qt::BackgroundRole: {
       fw::TColor colour = cell ? cell->brush : column.color != fw::TColor::Default ? column.color : grid_.Color;
       if (colour == fw::TColor::Window || colour == fw::TColor::Default) return {};

@@ -48,6 +48,7 @@ class GridModel : public QAbstractTableModel {
     int width = 64;
     fw::TAlignment alignment = fw::TAlignment::Left;
     fw::TColor color = fw::TColor::Default;
+    bool check = false;  // a centred one-letter S/N column: a check box
     bool operator==(const ColumnInfo&) const = default;
   };
   std::vector<ColumnInfo> ReadColumns() const;

@@ -23,6 +23,25 @@ constexpr KeyPair kKeys[] = {
 
 }  // namespace
 
+bool IsTextEditingKey(const QKeyEvent& key) {
+  static const QKeySequence::StandardKey kEditing[] = {
+      QKeySequence::SelectAll,          QKeySequence::Copy,
+      QKeySequence::Cut,                QKeySequence::Paste,
+      QKeySequence::Undo,               QKeySequence::Redo,
+      QKeySequence::MoveToNextWord,     QKeySequence::MoveToPreviousWord,
+      QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord,
+      QKeySequence::MoveToStartOfLine,  QKeySequence::MoveToEndOfLine,
+      QKeySequence::SelectStartOfLine,  QKeySequence::SelectEndOfLine,
+      QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+      QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+      QKeySequence::DeleteStartOfWord,  QKeySequence::DeleteEndOfWord,
+  };
+  for (QKeySequence::StandardKey standard : kEditing) {
+    if (key.matches(standard)) return true;
+  }
+  return false;
+}
+
 int VirtualKey(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QString>
 #include <Qt>
@@ -14,6 +15,10 @@ int VirtualKey(int qtKey);
 unsigned ShiftStateOf(Qt::KeyboardModifiers modifiers);
 // "Ctrl+L", "F2", "Shift+Ctrl+Del" as a Qt key sequence; empty when malformed.
 QKeySequence ShortCutSequence(const std::string& shortcut);
+// A key a text field uses itself (select all, clipboard, undo, moving and
+// selecting by word, line or document): it stays with the field and is no
+// menu's shortcut there.
+bool IsTextEditingKey(const QKeyEvent& key);
 // A framework edit mask ("99/99/9999;1; ") as a Qt input mask ("00/00/0000; ").
 QString QtInputMask(const std::string& editMask);
 

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -43,10 +45,14 @@ LookupDialog::LookupDialog(const fw::PesquisaRequest& request, bool multi, QWidg
 
   // Without columns the list shows the rows' keys.
   const bool keysOnly = request.columns.empty();
-  const size_t columns = keysOnly ? 1 : request.columns.size();
+  const std::vector<size_t> order = KeyColumnsFirst(request);
+  const size_t columns = keysOnly ? 1 : order.size();
   table_ = new QTableWidget(static_cast<int>(request.rows.size()), static_cast<int>(columns), this);
   QStringList titles;
-  for (const auto& c : request.columns) titles << ToQ(c.title.empty() ? c.field : c.title);
+  for (size_t c : order) {
+    const fw::PesquisaColumn& shown = request.columns[c];
+    titles << ToQ(shown.title.empty() ? shown.field : shown.title);
+  }
   if (keysOnly) titles << QStringLiteral("Código");
   table_->setHorizontalHeaderLabels(titles);
   table_->verticalHeader()->hide();
@@ -57,10 +63,13 @@ LookupDialog::LookupDialog(const fw::PesquisaRequest& request, bool multi, QWidg
   table_->setWordWrap(false);
   table_->horizontalHeader()->setStretchLastSection(true);
   const auto chosen = request.selected;
+  int start = 0;
   for (size_t r = 0; r < request.rows.size(); ++r) {
     const fw::PesquisaRow& row = request.rows[r];
+    if (row.bookmark == request.current) start = static_cast<int>(r);
     for (size_t c = 0; c < columns; ++c) {
-      const QString text = keysOnly ? ToQ(row.key) : c < row.cells.size() ? ToQ(row.cells[c]) : QString();
+      const size_t cell = keysOnly ? 0 : order[c];
+      const QString text = keysOnly ? ToQ(row.key) : cell < row.cells.size() ? ToQ(row.cells[cell]) : QString();
       auto* item = new QTableWidgetItem(text);
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       if (c == 0) {
@@ -75,9 +84,7 @@ LookupDialog::LookupDialog(const fw::PesquisaRequest& request, bool multi, QWidg
       table_->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
   }
-  for (size_t c = 0; c < request.columns.size(); ++c) {
-    if (request.columns[c].width > 0) table_->setColumnWidth(static_cast<int>(c), request.columns[c].width);
-  }
+  FitColumns();
   column->addWidget(table_, 1);
 
   auto* buttons = new QDialogButtonBox(this);
@@ -97,8 +104,40 @@ LookupDialog::LookupDialog(const fw::PesquisaRequest& request, bool multi, QWidg
   connect(filter_, &QLineEdit::textChanged, this, &LookupDialog::ApplyFilter);
   if (!multi) connect(table_, &QTableWidget::doubleClicked, this, &QDialog::accept);
   filter_->installEventFilter(this);
-  if (table_->rowCount() > 0) table_->setCurrentCell(0, 0);
-  resize(std::max(480, table_->horizontalHeader()->length() + 40), 420);
+  if (table_->rowCount() > 0) {
+    table_->setCurrentCell(start, 0);
+    table_->scrollToItem(table_->item(start, 0), QAbstractItemView::PositionAtCenter);
+  }
+  const QRect screen = parent && parent->screen() ? parent->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+  const int width = table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() + 40;
+  resize(std::clamp(width, 480, screen.width() * 9 / 10), 460);
+}
+
+std::vector<size_t> LookupDialog::KeyColumnsFirst(const fw::PesquisaRequest& request) {
+  std::vector<size_t> order;
+  auto isKey = [&](size_t c) {
+    const auto& keys = request.keyFields;
+    return std::find(keys.begin(), keys.end(), request.columns[c].field) != keys.end();
+  };
+  for (size_t c = 0; c < request.columns.size(); ++c) {
+    if (isKey(c)) order.push_back(c);
+  }
+  for (size_t c = 0; c < request.columns.size(); ++c) {
+    if (!isKey(c)) order.push_back(c);
+  }
+  return order;
+}
+
+void LookupDialog::FitColumns() {
+  // Every column as wide as its title and its widest cell (a long one is
+  // capped; the last takes what is left).
+  constexpr int kWidest = 360;
+  QHeaderView* header = table_->horizontalHeader();
+  for (int c = 0; c < table_->columnCount(); ++c) {
+    table_->resizeColumnToContents(c);
+    const int title = header->fontMetrics().horizontalAdvance(table_->horizontalHeaderItem(c)->text()) + 24;
+    table_->setColumnWidth(c, std::min(kWidest, std::max(table_->columnWidth(c) + 8, title)));
+  }
 }
 
 void LookupDialog::ApplyFilter(const QString& text) {

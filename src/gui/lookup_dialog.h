@@ -31,6 +31,9 @@ class LookupDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The request's columns, the key fields' first.
+  static std::vector<size_t> KeyColumnsFirst(const fw::PesquisaRequest& request);
+  void FitColumns();
   void SetAllChecked(bool on);
 
   const fw::PesquisaRequest& request_;

@@ -2,18 +2,24 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <cstdio>
 #include <memory>
 
 #include "framework/controls/keys.h"
+#include "framework/controls/page_control.h"
+#include "framework/forms/frm_padrao.h"
+#include "framework/ui/dispatch.h"
 #include "framework/ui/app_context.h"
 #include "framework/ui/results.h"
 #include "framework/ui/user_input.h"
+#include "gui/app_icon.h"
 #include "gui/client_options.h"
 #include "gui/client_session.h"
 #include "gui/form_dialog.h"
 #include "gui/form_view.h"
 #include "gui/login_window.h"
+#include "gui/lookup_dialog.h"
 #include "gui/main_window.h"
 #include "gui/mirror_set.h"
 #include "gui/module_library.h"
@@ -34,6 +40,49 @@ void ConfirmForPicture(gui::FormDialog& dialog, const QString& dir) {
   if (form.ModalResult() == fw::mrNone) dialog.reject();
 }
 
+// Pictures of the lookup lists: Procurar on the list page, then every lookup
+// button on every page while the current quote is altered. The alteration
+// is dropped afterwards without a question (no one is there to answer it).
+QStringList TakeLookupPictures(gui::ScreenWindow& screen, gui::QtUi& ui, gui::MirrorSet& mirrors, const QString& dir) {
+  QStringList written;
+  ui.OnLookupShown = [&written, dir](gui::LookupDialog& dialog) {
+    QString title = dialog.windowTitle();
+    static const QRegularExpression kNotWord(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
+    title.replace(kNotWord, QStringLiteral("-"));
+    const QString name = QStringLiteral("pesquisa-%1-%2").arg(written.size() + 1, 2, 10, QChar(u'0')).arg(title);
+    if (gui::SaveWidgetPicture(dialog, dir, name)) written << QDir(dir).filePath(name + QStringLiteral(".png"));
+  };
+  fw::Form& form = screen.Form();
+  gui::FormMirror& mirror = screen.View()->Mirror();
+  auto click = [&](fw::Control& control) {
+    if (control.Showing() && control.EnabledInTree()) mirror.Gesture([&] { return fw::UserClick(control); });
+    QApplication::processEvents();
+  };
+  auto* pages = form.FindControl<fw::PageControl>("pgcPadrao");
+  auto* padrao = dynamic_cast<fw::TfrmPadrao*>(&form);
+  if (pages && padrao) {
+    mirror.Gesture([&] { return fw::UserSelectPage(*pages, padrao->tshFolhaDados); });
+    click(padrao->sbtProcurar);
+    click(padrao->sbtAlterar);
+    for (fw::TabSheet* page : pages->Pages()) {
+      if (!page->Visible() || page == &padrao->tshFolhaDados) continue;
+      mirror.Gesture([&] { return fw::UserSelectPage(*pages, *page); });
+      for (fw::Control* control : form.Components()) {
+        if (std::string_view(control->KindName()) == "BtnPesquisa") click(*control);
+      }
+    }
+    fw::Dispatch([&] {
+      fw::ClientDataSet* quote = padrao->PadraoDataSet();
+      if (quote && (quote->State() == fw::DataSetState::Edit || quote->State() == fw::DataSetState::Insert)) {
+        quote->Cancel();
+      }
+    });
+    mirrors.RefreshAll();
+  }
+  ui.OnLookupShown = nullptr;
+  return written;
+}
+
 int TakePictures(gui::MainWindow& window, gui::QtUi& ui, gui::MirrorSet& mirrors, const QString& dir) {
   ui.SetUnattended(true);
   ui.OnModalShown = [dir](gui::FormDialog& dialog) { ConfirmForPicture(dialog, dir); };
@@ -45,7 +94,8 @@ int TakePictures(gui::MainWindow& window, gui::QtUi& ui, gui::MirrorSet& mirrors
     std::fprintf(stderr, "qev-client: o módulo não abriu a tela.\n");
     return 1;
   }
-  const QStringList files = gui::SaveScreenPages(screen->Form(), *screen, mirrors, dir);
+  QStringList files = gui::SaveScreenPages(screen->Form(), *screen, mirrors, dir);
+  files << TakeLookupPictures(*screen, ui, mirrors, dir);
   for (const QString& file : files) std::printf("%s\n", qUtf8Printable(file));
   window.close();
   return files.isEmpty() ? 1 : 0;
@@ -56,6 +106,7 @@ int TakePictures(gui::MainWindow& window, gui::QtUi& ui, gui::MirrorSet& mirrors
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("qev-client"));
+  QApplication::setWindowIcon(gui::AppIcon());
 
   gui::ClientOptions options;
   std::string error;

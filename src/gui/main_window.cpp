@@ -21,7 +21,7 @@ MainWindow::MainWindow(fw::AppContext& context, MirrorSet& mirrors, QWidget* par
   setCentralWidget(mdi_);
   mdi_->setViewMode(QMdiArea::SubWindowView);
 
-  QMenu* quotes = menuBar()->addMenu(QStringLiteral("&Orçamentos"));
+  QMenu* quotes = menuBar()->addMenu(QStringLiteral("O&rçamentos"));
   QAction* open = quotes->addAction(QStringLiteral("&Lançamento do Orçamento de Eventos"));
   open->setObjectName(QStringLiteral("actLancOrcaFesta"));
   connect(open, &QAction::triggered, this, [this] { OpenQuoteScreen(); });

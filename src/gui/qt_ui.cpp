@@ -16,21 +16,7 @@ namespace qev::gui {
 
 namespace {
 
-// The normal arrow while a box waits for the user in the middle of busy work.
-class ArrowWhileAsking {
- public:
-  explicit ArrowWhileAsking(bool busy) : busy_(busy) {
-    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  }
-  ~ArrowWhileAsking() {
-    if (busy_) QApplication::restoreOverrideCursor();
-  }
-  ArrowWhileAsking(const ArrowWhileAsking&) = delete;
-  ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
-
- private:
-  bool busy_;
-};
+constexpr const char* kBusyText = "Aguarde, processando...";
 
 QString Title(fw::MsgDlgType type) {
   switch (type) {
@@ -58,6 +44,22 @@ QMessageBox::Icon Icon(fw::MsgDlgType type) {
 
 QtUi::QtUi(MirrorSet& mirrors) : mirrors_(mirrors) {}
 
+QtUi::WhileAsking::WhileAsking(QtUi& ui) : ui_(ui), busy_(ui.Busy()) {
+  if (!busy_) return;
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  ui_.SetStatus(ui_.note_);
+}
+
+QtUi::WhileAsking::~WhileAsking() {
+  if (!busy_) return;
+  QApplication::restoreOverrideCursor();
+  ui_.SetStatus(QString::fromUtf8(kBusyText));
+}
+
+void QtUi::SetStatus(const QString& text) {
+  if (OnStatus) OnStatus(text);
+}
+
 QWidget* QtUi::Parent() const {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (mainWindow_) return mainWindow_;
@@ -66,7 +68,7 @@ QWidget* QtUi::Parent() const {
 
 int QtUi::MessageDlg(const std::string& text, fw::MsgDlgType type, unsigned buttons, int) {
   mirrors_.RefreshAll();
-  ArrowWhileAsking arrow(Busy());
+  WhileAsking asking(*this);
   QMessageBox box(Icon(type), Title(type), ToQ(text), QMessageBox::NoButton, Parent());
   const struct {
     fw::MsgDlgBtn bit;
@@ -102,7 +104,13 @@ int QtUi::MessageDlg(const std::string& text, fw::MsgDlgType type, unsigned butt
     escape = first;
     escapeResult = fw::mrOk;
   }
-  box.setDefaultButton(first);
+  QPushButton* defaultButton = first;
+  if (buttons & fw::mbDefaultNo) {
+    for (const auto& [button, result] : results) {
+      if (result == fw::mrNo) defaultButton = static_cast<QPushButton*>(button);
+    }
+  }
+  box.setDefaultButton(defaultButton);
   if (escape) box.setEscapeButton(escape);
   if (unattended_) {
     qWarning("qev-client: %s: %s", qUtf8Printable(Title(type)), text.c_str());
@@ -115,7 +123,7 @@ int QtUi::MessageDlg(const std::string& text, fw::MsgDlgType type, unsigned butt
 
 int QtUi::AskChoice(const std::string& text, const std::vector<std::string>& choices) {
   mirrors_.RefreshAll();
-  ArrowWhileAsking arrow(Busy());
+  WhileAsking asking(*this);
   QMessageBox box(QMessageBox::Question, Title(fw::MsgDlgType::Confirmation), ToQ(text), QMessageBox::NoButton,
                   Parent());
   std::map<QAbstractButton*, int> results;
@@ -137,7 +145,7 @@ int QtUi::AskChoice(const std::string& text, const std::vector<std::string>& cho
 std::optional<std::string> QtUi::InputText(const std::string& caption, const std::string& prompt,
                                            const std::string& value) {
   mirrors_.RefreshAll();
-  ArrowWhileAsking arrow(Busy());
+  WhileAsking asking(*this);
   QInputDialog dialog(Parent());
   dialog.setWindowTitle(ToQ(caption));
   dialog.setLabelText(ToQ(prompt));
@@ -151,7 +159,7 @@ std::optional<std::string> QtUi::InputText(const std::string& caption, const std
 
 int QtUi::ShowModal(fw::Form& form) {
   mirrors_.RefreshAll();
-  ArrowWhileAsking arrow(Busy());
+  WhileAsking asking(*this);
   FormDialog dialog(form, mirrors_, Parent());
   if (OnModalShown) QTimer::singleShot(0, &dialog, [this, &dialog] { OnModalShown(dialog); });
   return dialog.Run();
@@ -164,8 +172,11 @@ void QtUi::ShowForm(fw::Form& form) {
 
 std::optional<fw::ClientDataSet::Bookmark> QtUi::Pesquisar(const fw::PesquisaRequest& request) {
   mirrors_.RefreshAll();
-  ArrowWhileAsking arrow(Busy());
-  if (unattended_) return std::nullopt;
+  WhileAsking asking(*this);
+  if (unattended_) {
+    ShowUnattended(request, false);
+    return std::nullopt;
+  }
   LookupDialog dialog(request, false, Parent());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.ChosenRow();
@@ -173,24 +184,43 @@ std::optional<fw::ClientDataSet::Bookmark> QtUi::Pesquisar(const fw::PesquisaReq
 
 std::optional<std::vector<std::string>> QtUi::PesquisaLista(const fw::PesquisaRequest& request) {
   mirrors_.RefreshAll();
-  ArrowWhileAsking arrow(Busy());
-  if (unattended_) return std::nullopt;
+  WhileAsking asking(*this);
+  if (unattended_) {
+    ShowUnattended(request, true);
+    return std::nullopt;
+  }
   LookupDialog dialog(request, true, Parent());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.CheckedKeys();
 }
 
+void QtUi::ShowUnattended(const fw::PesquisaRequest& request, bool multi) {
+  qWarning("qev-client: %s: %s", multi ? "lista" : "pesquisa", request.title.c_str());
+  if (!OnLookupShown) return;
+  LookupDialog dialog(request, multi, Parent());
+  dialog.show();
+  QApplication::processEvents();
+  OnLookupShown(dialog);
+  dialog.reject();
+}
+
 void QtUi::BusyShow(int) {
   if (busy_++ > 0) return;
   mirrors_.RefreshAll();
+  note_.clear();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (OnStatus) OnStatus(QStringLiteral("Aguarde, processando..."));
+  SetStatus(QString::fromUtf8(kBusyText));
 }
 
 void QtUi::BusyHide() {
   if (busy_ == 0 || --busy_ > 0) return;
   QApplication::restoreOverrideCursor();
-  if (OnStatus) OnStatus(QString());
+  SetStatus(note_);
+}
+
+void QtUi::ShowStatus(const std::string& text) {
+  note_ = ToQ(text);
+  if (!Busy()) SetStatus(note_);
 }
 
 }  // namespace qev::gui

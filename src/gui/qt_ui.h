@@ -10,6 +10,7 @@
 namespace qev::gui {
 
 class FormDialog;
+class LookupDialog;
 class MirrorSet;
 
 // The framework's Ui with widgets: message boxes with Portuguese buttons,
@@ -37,6 +38,8 @@ class QtUi : public fw::Ui {
   std::optional<std::vector<std::string>> PesquisaLista(const fw::PesquisaRequest& request) override;
   void BusyShow(int kind) override;
   void BusyHide() override;
+  // The note stays in the status bar until the next busy work starts.
+  void ShowStatus(const std::string& text) override;
 
   bool Busy() const { return busy_ > 0; }
 
@@ -46,13 +49,33 @@ class QtUi : public fw::Ui {
   void SetUnattended(bool on) { unattended_ = on; }
   // Runs once a modal dialog is up, inside its event loop.
   std::function<void(FormDialog&)> OnModalShown;
+  // Unattended, a lookup list is shown and given to this before it chooses nothing.
+  std::function<void(LookupDialog&)> OnLookupShown;
 
  private:
+  // While a box waits for the user in the middle of busy work: the normal
+  // arrow, and the status bar without the busy text.
+  class WhileAsking {
+   public:
+    explicit WhileAsking(QtUi& ui);
+    ~WhileAsking();
+    WhileAsking(const WhileAsking&) = delete;
+    WhileAsking& operator=(const WhileAsking&) = delete;
+
+   private:
+    QtUi& ui_;
+    bool busy_;
+  };
+
   QWidget* Parent() const;
+  // Unattended: shows the list to OnLookupShown and closes it.
+  void ShowUnattended(const fw::PesquisaRequest& request, bool multi);
+  void SetStatus(const QString& text);
 
   MirrorSet& mirrors_;
   QPointer<QWidget> mainWindow_;
   int busy_ = 0;
+  QString note_;  // the last note, shown when busy work ends
   bool unattended_ = false;
 };
 

@@ -117,3 +117,47 @@ TEST_F(GridTest, AWritableCellTakesTypingAndItsEditButton) {
 
 }  // namespace
 }  // namespace qev::test
+
+namespace qev::test {
+namespace {
+
+// Items with a one-letter S/N mark, shown centred.
+class MarkedItemsForm : public fw::Form {
+ public:
+  MarkedItemsForm() : Form("frmItens", "TfrmItens") {
+    cdsItem.AddField("IDCHECK", FieldType::String, 1);
+    cdsItem.AddField("IDSITUACAO", FieldType::String, 1);
+    cdsItem.CreateDataSet();
+    for (const char* mark : {"S", "N"}) {
+      cdsItem.Append();
+      cdsItem.FieldByName("IDCHECK").SetAsString(mark);
+      cdsItem.FieldByName("IDSITUACAO").SetAsString(mark);
+      cdsItem.Post();
+    }
+    dbgItens.Align = fw::TAlign::Client;
+    dbgItens.SetDataSource(&dtsItem);
+    dbgItens.AddColumn("IDCHECK", "Excluir", 40).Alignment = fw::TAlignment::Center;
+    dbgItens.AddColumn("IDSITUACAO", "Situação", 60);
+  }
+  fw::ClientDataSet cdsItem{"cdsItem"};
+  fw::DataSource dtsItem{"dtsItem", &cdsItem};
+  fw::DBGrid& dbgItens = Add<fw::DBGrid>("dbgItens");
+};
+
+class CheckColumnTest : public GuiFixture {};
+
+TEST_F(CheckColumnTest, ACentredSNColumnIsACheckBoxAndOtherLettersStayText) {
+  MarkedItemsForm form;
+  Show(form);
+  auto* view = Widget<QTableView>("dbgItens");
+  ASSERT_NE(view, nullptr);
+  QAbstractItemModel* rows = view->model();
+  EXPECT_EQ(rows->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+  EXPECT_EQ(rows->index(1, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+  EXPECT_TRUE(rows->index(0, 0).data().toString().isEmpty()) << "the box, not the letter";
+  EXPECT_EQ(rows->index(0, 1).data().toString(), QStringLiteral("S")) << "a column not centred keeps its text";
+  EXPECT_FALSE(rows->index(0, 1).data(Qt::CheckStateRole).isValid());
+}
+
+}  // namespace
+}  // namespace qev::test

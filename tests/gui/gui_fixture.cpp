@@ -1,6 +1,7 @@
 #include "gui_fixture.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -50,6 +51,7 @@ void GuiFixture::AnswerNextBox(const QString& button) {
     timer->stop();
     timer->deleteLater();
     boxText_ = box->text();
+    boxDefault_ = box->defaultButton() ? box->defaultButton()->text() : QString();
     boxButtons_.clear();
     QAbstractButton* chosen = nullptr;
     for (QAbstractButton* b : box->buttons()) {

@@ -35,7 +35,7 @@ class GuiFixture : public ::testing::Test {
   // Lets queued work (focus gestures) run.
   static void Settle();
   // Answers the next message box by clicking the button with this text, and
-  // keeps its text and buttons.
+  // keeps its text, its buttons and its default one.
   void AnswerNextBox(const QString& button);
 
   gui::MirrorSet mirrors_;
@@ -44,6 +44,7 @@ class GuiFixture : public ::testing::Test {
   std::unique_ptr<gui::FormView> view_;
   QString boxText_;
   QStringList boxButtons_;
+  QString boxDefault_;  // the button Enter presses
 };
 
 }  // namespace qev::test

@@ -18,6 +18,7 @@ TEST(LoginWindowTest, ARefusalStaysInTheWindowWithEverythingTyped) {
   options.branch = "0001";
   gui::LoginWindow window(options);
   window.show();
+  window.activateWindow();  // on an X server without a window manager nothing else activates it
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QPushButton* enter = nullptr;
   for (QPushButton* button : window.findChildren<QPushButton*>()) {

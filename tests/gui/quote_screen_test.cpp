@@ -1,21 +1,13 @@
 // End to end: a real qev-server on a fresh demo database, the login over
 // HTTP, the quote screen opened from its module library, the filter, the
 // demo quotes in the list grid, and a quote altered and saved.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QMdiSubWindow>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
 
 #include "core/date_time.h"
 #include "framework/controls/db_grid.h"
@@ -28,76 +20,15 @@
 #include "gui/main_window.h"
 #include "gui/screen_window.h"
 #include "gui/screenshot.h"
-#include "gui_fixture.h"
+#include "quote_screen_fixture.h"
 
 namespace qev::test {
 namespace {
 
-QStringList warnings;
-
-void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type != QtDebugMsg && text.startsWith(QStringLiteral("qev-client:"))) warnings << text;
-}
-
-class QuoteScreenTest : public GuiFixture {
+class QuoteScreenTest : public QuoteScreenFixture {
  protected:
-  void SetUp() override {
-    // The build folder: QEV_BUILD_DIR, else the one this suite lies in (build/tests).
-    std::filesystem::path build;
-    if (const char* dir = std::getenv("QEV_BUILD_DIR"); dir && *dir) {
-      build = dir;
-    } else {
-      build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    }
-    buildDir_ = QString::fromStdString(build.string());
-    const std::filesystem::path module = build / "src" / "module" / "libqev00100.so";
-    if (!std::filesystem::exists(module)) GTEST_SKIP() << "the quote module libqev00100.so is not built yet";
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << "libqev00100.so cannot be loaded: " << dlerror();
-    if (!dlsym(handle, "CriaLancOrcaFesta")) {
-      GTEST_SKIP() << "the quote module does not export CriaLancOrcaFesta yet";
-    }
-    setenv("QEV_MODULE_PATH", module.parent_path().c_str(), 1);
-    ASSERT_TRUE(work_.isValid());
-    database_ = "sqlite:" + work_.filePath(QStringLiteral("demo.db")).toStdString();
-    const QString serverExe = buildDir_ + QStringLiteral("/src/server/qev-server");
-    ASSERT_EQ(QProcess::execute(serverExe, {"--db", QString::fromStdString(database_), "--init-demo"}), 0);
-    // The server ends with the suite even when the suite does not end well.
-    server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    server_.start(serverExe, {"--db", QString::fromStdString(database_), "--listen", "127.0.0.1:0"});
-    ASSERT_TRUE(server_.waitForStarted());
-    const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
-    QString log;
-    for (int i = 0; i < 100 && port_ == 0; ++i) {
-      server_.waitForReadyRead(100);
-      log += QString::fromUtf8(server_.readAllStandardError());
-      if (auto match = listening.match(log); match.hasMatch()) port_ = match.captured(1).toInt();
-    }
-    ASSERT_NE(port_, 0) << log.toStdString();
-    previousHandler_ = qInstallMessageHandler(KeepWarnings);
-    warnings.clear();
-  }
-
-  void TearDown() override {
-    if (previousHandler_) qInstallMessageHandler(previousHandler_);
-    if (server_.state() != QProcess::NotRunning) {
-      server_.terminate();
-      server_.waitForFinished(10000);
-    }
-    unsetenv("QEV_MODULE_PATH");
-  }
-
-  gui::LoginRequest Request(const std::string& password) const {
-    return {"127.0.0.1", port_, "1", password, "0001"};
-  }
-
-  QString buildDir_;
+  QStringList& warnings = Warnings();
   std::shared_ptr<fw::CallLog> calls_ = std::make_shared<fw::CallLog>();
-  QTemporaryDir work_;
-  std::string database_;
-  QProcess server_;
-  int port_ = 0;
-  QtMessageHandler previousHandler_ = nullptr;
 };
 
 TEST_F(QuoteScreenTest, TheFilteredListShowsTheDemoQuotes) {
@@ -137,9 +68,9 @@ TEST_F(QuoteScreenTest, TheFilteredListShowsTheDemoQuotes) {
   window.resize(1280, 860);
   window.show();
 
-  ASSERT_TRUE(window.OpenQuoteScreen()) << warnings.join('\n').toStdString();
+  ASSERT_TRUE(window.OpenQuoteScreen()) << Warnings().join('\n').toStdString();
   auto* screen = qobject_cast<gui::ScreenWindow*>(window.Mdi()->activeSubWindow());
-  ASSERT_NE(screen, nullptr) << warnings.join('\n').toStdString();
+  ASSERT_NE(screen, nullptr) << Warnings().join('\n').toStdString();
   EXPECT_TRUE(screen->isMaximized());
   auto* grid = qobject_cast<QTableView*>(screen->View()->Mirror().WidgetOf("dbgPadrao"));
   ASSERT_NE(grid, nullptr);
@@ -153,7 +84,7 @@ TEST_F(QuoteScreenTest, TheFilteredListShowsTheDemoQuotes) {
   }
   EXPECT_FALSE(dialogs.isEmpty()) << "no filter dialog was shown";
   QAbstractItemModel* rows = grid->model();
-  ASSERT_GT(rows->rowCount(), 0) << warnings.join('\n').toStdString();
+  ASSERT_GT(rows->rowCount(), 0) << Warnings().join('\n').toStdString();
   int client = -1;
   for (int c = 0; c < rows->columnCount(); ++c) {
     if (rows->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Cliente")) client = c;
@@ -162,7 +93,7 @@ TEST_F(QuoteScreenTest, TheFilteredListShowsTheDemoQuotes) {
   QStringList clients;
   for (int r = 0; r < rows->rowCount(); ++r) clients << rows->index(r, client).data().toString();
   EXPECT_TRUE(clients.contains(QStringLiteral("Ana Paula Souza"))) << clients.join(", ").toStdString();
-  EXPECT_TRUE(warnings.filter(QStringLiteral("Erro")).isEmpty()) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(Warnings().filter(QStringLiteral("Erro")).isEmpty()) << Warnings().join('\n').toStdString();
 
   const QString pictures = buildDir_ + QStringLiteral("/screenshots");
   EXPECT_TRUE(gui::SaveWidgetPicture(*screen, pictures, QStringLiteral("quote-list")));

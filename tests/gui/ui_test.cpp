@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include <QToolButton>
 
 #include "framework/forms/frm_roti_geral.h"
+#include "framework/ui/busy_animation.h"
 #include "framework/ui/pesquisa.h"
 #include "framework/ui/ui.h"
 #include "framework/ui/user_input.h"
@@ -40,6 +42,29 @@ TEST_F(UiTest, AQuestionIsAMessageBoxWithSimAndNao) {
     EXPECT_EQ(boxText_, QStringLiteral("Confirma a gravação?"));
     EXPECT_EQ(boxButtons_, (QStringList{"&Sim", "&Não"}));
   }
+}
+
+TEST_F(UiTest, ADestructiveQuestionDefaultsToNaoAndHidesTheBusyText) {
+  Show(form);
+  QStringList status;
+  ui_.OnStatus = [&](const QString& text) { status << text; };
+  std::optional<int> answered;
+  form.sbtGravar.OnClick = [&](fw::Control&) {
+    fw::BusyAnimation busy;
+    answered = fw::CurrentUi().MessageDlg("Deseja excluir o orçamento nº 0000000001-00?", fw::MsgDlgType::Confirmation,
+                                          fw::mbYesNo | fw::mbDefaultNo);
+    fw::CurrentUi().ShowStatus("Orçamento nº 0000000001-00 gravado.");
+  };
+  AnswerNextBox(QStringLiteral("&Não"));
+  fw::UserClick(form.sbtGravar);
+  ASSERT_TRUE(answered.has_value());
+  EXPECT_EQ(*answered, fw::mrNo);
+  EXPECT_EQ(boxDefault_, QStringLiteral("&Não"));
+  EXPECT_EQ(boxButtons_, (QStringList{"&Sim", "&Não"}));
+  // Busy, asking (no busy text while the box waits), busy again, and the note when the work ends.
+  EXPECT_EQ(status, (QStringList{"Aguarde, processando...", "", "Aguarde, processando...",
+                                 "Orçamento nº 0000000001-00 gravado."}));
+  ui_.OnStatus = nullptr;
 }
 
 TEST_F(UiTest, TheScreenBehindABoxShowsWhatTheHandlerDidSoFar) {
@@ -104,6 +129,23 @@ TEST_F(UiTest, LookupListsFilterAndChoose) {
   EXPECT_EQ(*single.ChosenRow(), request.rows[0].bookmark);
   single.ApplyFilter(QStringLiteral("ninguém"));
   EXPECT_FALSE(single.ChosenRow().has_value());
+
+  // The key column comes first, every title fits, and the list starts on the dataset's row.
+  fw::ClientDataSet& clients = form.cdsCliente;
+  clients.Last();
+  const fw::PesquisaRequest byName = fw::BuildPesquisa(
+      clients, "Clientes", "CDCLIENTE", {{"NMCLIENTE", "Nome do Cliente", 0}, {"CDCLIENTE", "Código", 0}});
+  gui::LookupDialog named(byName, false, nullptr);
+  QTableWidget* columns = named.Table();
+  EXPECT_EQ(columns->horizontalHeaderItem(0)->text(), QStringLiteral("Código"));
+  EXPECT_EQ(columns->item(2, 0)->text(), QStringLiteral("0003"));
+  for (int c = 0; c < columns->columnCount(); ++c) {
+    const QString title = columns->horizontalHeaderItem(c)->text();
+    const int titleWidth = columns->horizontalHeader()->fontMetrics().horizontalAdvance(title);
+    EXPECT_GT(columns->columnWidth(c), titleWidth) << title.toStdString();
+  }
+  EXPECT_EQ(columns->currentRow(), 2) << "the current record is highlighted";
+  clients.First();
 
   // Multi choice: the keys chosen before come checked; checking adds one.
   fw::PesquisaRequest multiRequest = request;

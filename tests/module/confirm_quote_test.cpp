@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "confirm_fixture.h"
+#include "framework/login/login_context.h"
 #include "framework/modules/module_registry.h"
 #include "framework/routines/utf8.h"
 #include "framework/ui/app_context.h"
@@ -83,6 +84,9 @@ TEST_F(ConfirmQuoteTest, ANewQuoteTypedByTheUserIsSavedWithItsHeaderAndListed) {
   };
   for (const auto& [column, value] : texts) EXPECT_EQ(row.Value(0, column).AsString(), value) << column;
   EXPECT_FALSE(row.Value(0, "CDCLIENTE").AsString().empty());
+  ASSERT_FALSE(fw::Login().NomeOperador.empty());
+  EXPECT_EQ(row.Value(0, "NMOPERADOR").AsString(), fw::Login().NomeOperador) << "the typist is stored";
+  screen().expectText("edtDigitador", fw::Login().NomeOperador);  // and still shown after the save
   EXPECT_EQ(row.Value(0, "DTEVENTO").AsDateTime(), event.WithTime(20, 30));
   EXPECT_EQ(row.Value(0, "DTVALIORCEVE").AsDateTime(), DateTime::Today().AddDays(30));
   const std::pair<const char*, double> numbers[] = {{"QTHREVENTO", 4.0},   {"HORAINISERV", 19.5},

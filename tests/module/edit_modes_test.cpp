@@ -298,7 +298,7 @@ TEST_F(EditModesTest, CancellingTheQuoteRestoresItOrKeepsEverythingOnNo) {
   const std::string title = Field("DSTITUORCEVE");
   screen().click("sbtAlterar");
   screen().type("dbeTitulo", "Outro título").type("dbeNrConvidados", "-");
-  screen().expectError("\"-\" não é um número válido para o campo QTCONVORCEVE.");
+  screen().expectError("\"-\" não é um número válido para o campo Nr. Convidados.");  // the label, not the column
 
   screen().answer(false, kCancelQuote).click("sbtCancelar");
   EXPECT_EQ(QuoteState(), fw::DataSetState::Edit);

@@ -6,6 +6,7 @@
 
 #include "framework/controls/keys.h"
 #include "module/shell/module_globals.h"
+#include "module/shell/not_built.h"
 #include "screen_fixture.h"
 
 extern "C" void CriaLancOrcaFesta();
@@ -150,6 +151,19 @@ TEST_F(ShellTest, ProcessingIsEnabledForAnActionableSituationOnly) {
   }
   screen().click("sbtAlterar");
   EXPECT_FALSE(form().sbtProcOrca.Enabled()) << "never while the quote is edited";
+}
+
+TEST_F(ShellTest, ActionsNotBuiltYetKeepTheirEnablingAndSaySo) {
+  OpenWithQuotes();
+  for (std::string_view name : kNotBuiltActions) {
+    const fw::Control& button = form().Get<fw::Control>(std::string(name));
+    EXPECT_EQ(button.Hint, button.Caption() + ": ainda não disponível nesta versão.") << name;
+  }
+  ASSERT_TRUE(form().Get<fw::Control>("sbtImpOrca").Enabled()) << "the screen's rules still enable it";
+  screen().click("sbtImpOrca");
+  screen().expectInfo("Importar Orçamento: ainda não disponível nesta versão.");
+  form().Get<fw::MenuItem>("mnuParamLancPadrao").Click();
+  screen().expectInfo("Parâmetros do Orçamento Padrão: ainda não disponível nesta versão.");
 }
 
 TEST_F(ShellTest, MenuItemsFollowTheirButtonsAndPages) {

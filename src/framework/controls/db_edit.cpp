@@ -1,8 +1,21 @@
 #include "framework/controls/db_edit.h"
 
+#include "framework/dataset/value_rules.h"
 #include "framework/forms/form.h"
 
 namespace qev::fw {
+
+namespace {
+
+bool IsNumeric(FieldType type) { return type == FieldType::Float || type == FieldType::Integer; }
+
+// The characters a number typed into a field of the type may hold.
+bool NumberChar(char32_t key, FieldType type) {
+  if ((key >= U'0' && key <= U'9') || key == U'-' || key == U'+') return true;
+  return type == FieldType::Float && (key == U',' || key == U'.');
+}
+
+}  // namespace
 
 DBEdit::DBEdit(Form* owner, std::string name)
     : Edit(owner, std::move(name)), binding_([this] { DataChanged(); }) {}
@@ -40,7 +53,21 @@ void DBEdit::UserInput(const std::string& text) {
   text_ = typed;
   modified_ = true;
   if (changed) FireChange();
+  // A number still being typed ("-", "1,") is written when it is one; the
+  // exit writes what is left and names the field when it is not. A field
+  // with its own entry handler sees every text.
+  const Field* field = binding_.GetField();
+  if (field && !field->OnSetText && !detail::IsStringType(field->DataType()) &&
+      !detail::ParseText(text_, field->DataType())) {
+    return;
+  }
   if (modified_) UpdateRecord();
+}
+
+char32_t DBEdit::FilterKey(char32_t key) const {
+  const Field* field = binding_.GetField();
+  if (field && IsNumeric(field->DataType()) && !NumberChar(key, field->DataType())) return 0;
+  return Edit::FilterKey(key);
 }
 
 void DBEdit::SetText(const std::string& text, Notify notify) {

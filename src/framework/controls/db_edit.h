@@ -38,6 +38,8 @@ class DBEdit : public Edit {
   bool AcceptsInput() const override;
   void UserInput(const std::string& text) override;
   void ValidateExit() override;
+  // A numeric field refuses a character no number holds.
+  char32_t FilterKey(char32_t key) const override;
 
  protected:
   int EffectiveMaxLength() const;

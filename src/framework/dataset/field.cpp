@@ -35,7 +35,8 @@ void Field::SetAsString(const std::string& v) {
                        : DataType() == FieldType::Boolean ? "um valor lógico válido (S/N)"
                        : DataType() == FieldType::Integer ? "um número inteiro válido"
                                                           : "um número válido";
-    throw DataSetError("\"" + v + "\" não é " + what + " para o campo " + FieldName() + ".");
+    throw DataSetError("\"" + v + "\" não é " + what + " para o campo " +
+                       (DisplayLabel.empty() ? FieldName() : DisplayLabel) + ".");
   }
   SetValue(*parsed);
 }

@@ -187,6 +187,7 @@ void Form::Show() {
 void Form::Activate() { FormActivate(); }
 
 CloseAction Form::Close() {
+  if (!CloseQuery()) return CloseAction::None;
   CloseAction action = CloseAction::Hide;
   FormClose(action);
   if (modal_ && action != CloseAction::None && modalResult_ == mrNone) modalResult_ = mrCancel;

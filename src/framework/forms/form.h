@@ -95,6 +95,8 @@ class Form : public Control {
   virtual void FormShow();
   virtual void FormActivate();
   virtual void FormClose(CloseAction& action);
+  // Asked before FormClose when the user closes the form; false keeps it open.
+  virtual bool CloseQuery() { return true; }
   // A key pressed in the form while KeyPreview is on, before the focused
   // control sees it; by default OnKeyDown. Setting key to 0 stops it.
   virtual void FormKeyDown(int& key, unsigned shift);

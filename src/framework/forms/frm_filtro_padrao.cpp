@@ -30,6 +30,9 @@ TfrmFiltroPadrao::TfrmFiltroPadrao(std::string name, std::string className)
       btfSaveOpc(Add<SpeedButton>("btfSaveOpc", &panBotoes)),
       btfLoadOpc(Add<SpeedButton>("btfLoadOpc", &panBotoes)) {
   sbtAjuda.SetCaption("Ajuda");
+  // No help is written yet: the button says so.
+  sbtAjuda.Hint = FwMsg("Ajuda_N_Disp");
+  sbtAjuda.OnClick = [](Control&) { CurrentUi().ShowInfo(FwMsg("Ajuda_N_Disp")); };
   btfSaveOpc.SetCaption("Salvar opções");
   btfLoadOpc.SetCaption("Carregar opções");
   btfSaveOpc.OnClick = [this](Control&) { btfSaveOpcClick(); };

@@ -2,6 +2,8 @@
 
 #include "framework/controls/keys.h"
 #include "framework/messages/catalogue.h"
+#include "framework/routines/strings.h"
+#include "framework/ui/app_context.h"
 #include "framework/ui/pesquisa.h"
 
 namespace qev::fw {
@@ -113,6 +115,10 @@ void TfrmPadrao::Wire() {
   dtsPadrao.OnDataChange = [this](DataSource&, Field* field) { dtsPadraoDataChange(field); };
   dbgPadrao.SetDataSource(&dtsPadrao);
   dbgPadrao.OnKeyDown = [this](Control&, int& key, unsigned shift) { dbgPadraoKeyDown(key, shift); };
+  // A double click on a row opens it as Enter does.
+  dbgPadrao.OnDblClick = [this](Control&) {
+    if (tshFormulario.Enabled()) pgcPadrao.UserSelectPage(tshFormulario);
+  };
   dbnPadrao.SetDataSource(&dtsPadrao);
   dbnPadrao.OnBtnClick = [this](DBNavigator&, NavigateBtn button) { dbnPadraoClick(button); };
 }
@@ -126,6 +132,11 @@ void TfrmPadrao::FormCreate() {
 void TfrmPadrao::FormClose(CloseAction& action) {
   action = CloseAction::Free;
   Form::FormClose(action);
+}
+
+bool TfrmPadrao::CloseQuery() {
+  if (!Editing(PadraoDataSet())) return true;
+  return msgMensagensPadroes.ShowMsg("Fechar_Alt", MsgDlgType::Confirmation, mbYesNo | mbDefaultNo) == mrYes;
 }
 
 void TfrmPadrao::sbtIncluirClick() {
@@ -145,7 +156,10 @@ void TfrmPadrao::sbtAlterarClick() {
 void TfrmPadrao::sbtExcluirClick() {
   ClientDataSet* dataSet = PadraoDataSet();
   if (!dataSet || !dataSet->Active() || dataSet->IsEmpty()) return;
-  if (msgMensagensPadroes.ShowMsg("Excl", MsgDlgType::Confirmation, mbYesNo) != mrYes) return;
+  const std::string record = RecordCaption();
+  const std::string question =
+      record.empty() ? msgMensagensPadroes.Msg("Excl") : Format(msgMensagensPadroes.Msg("Excl_Nome"), {record});
+  if (CurrentUi().MessageDlg(question, MsgDlgType::Confirmation, mbYesNo | mbDefaultNo) != mrYes) return;
   dataSet->Delete();
 }
 

@@ -24,7 +24,7 @@ namespace qev::fw {
 // Every handler is virtual; a screen overrides it and runs the inherited one
 // where its documents say so. Pages changed by the base's code run no page
 // handler; the page menu items and Enter on the list act as a click on the
-// tab. The base handlers act on dtsPadrao's dataset: Incluir appends and
+// tab (a double click on a row too). The base handlers act on dtsPadrao's dataset: Incluir appends and
 // shows the form page, Alterar edits, Excluir asks "Excl"
 // and deletes, Confirmar posts, Cancelar asks "Canc" and cancels, Procurar
 // searches the list; Verificar, Imprimir and Filtro do nothing. The record
@@ -37,6 +37,11 @@ class TfrmPadrao : public Form {
   void FormCreate() override;
   // Closing frees the screen (the host destroys it).
   void FormClose(CloseAction& action) override;
+  // With dtsPadrao's dataset in edit or insert, asks before the screen
+  // closes (No, the default, keeps it open with the edits).
+  bool CloseQuery() override;
+  // The current record as the delete question names it; empty: "o registro".
+  virtual std::string RecordCaption() { return {}; }
 
   virtual void sbtIncluirClick();
   virtual void sbtAlterarClick();

@@ -69,6 +69,7 @@ PesquisaRequest BuildPesquisa(ClientDataSet& dataSet, const std::string& title, 
   request.keyFields = Split(keyFields, ';');
   request.columns = columns.empty() ? DefaultColumns(dataSet) : std::move(columns);
   if (!HasRows(dataSet)) return request;
+  request.current = dataSet.GetBookmark();
   std::vector<Field*> keys;
   for (const auto& name : request.keyFields) keys.push_back(&dataSet.FieldByName(name));
   std::vector<Field*> cells;

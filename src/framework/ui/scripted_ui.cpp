@@ -20,7 +20,7 @@ const char* TypeName(MsgDlgType type) {
 }
 
 int SingleButton(unsigned buttons) {
-  switch (buttons & ~static_cast<unsigned>(mbHelp)) {
+  switch (buttons & ~static_cast<unsigned>(mbHelp | mbDefaultNo)) {
     case mbOK: return mrOk;
     case mbYes: return mrYes;
     case mbNo: return mrNo;

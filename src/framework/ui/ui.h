@@ -31,6 +31,8 @@ enum MsgDlgBtn : unsigned {
   mbRetry = 1u << 5,
   mbIgnore = 1u << 6,
   mbHelp = 1u << 7,
+  // Not a button: No is the default answer (a question before something is destroyed).
+  mbDefaultNo = 1u << 8,
 };
 inline constexpr unsigned mbYesNo = mbYes | mbNo;
 inline constexpr unsigned mbYesNoCancel = mbYes | mbNo | mbCancel;
@@ -58,6 +60,7 @@ struct PesquisaRequest {
   std::vector<PesquisaColumn> columns;
   std::vector<PesquisaRow> rows;
   std::vector<std::string> selected;  // keys already chosen (multi-choice lists)
+  ClientDataSet::Bookmark current = -1;  // the dataset's row when asked: a single-choice list starts on it
 };
 
 // Everything the framework asks of a person: messages and questions, modal
@@ -85,6 +88,8 @@ class Ui {
   // The busy animation (kind selects the picture); calls are balanced by BusyAnimation.
   virtual void BusyShow(int kind) = 0;
   virtual void BusyHide() = 0;
+  // A short note for the user that needs no answer (a record was saved); by default nowhere.
+  virtual void ShowStatus(const std::string& text) {}
 
   void ShowError(const std::string& text) { MessageDlg(text, MsgDlgType::Error, mbOK); }
   void ShowInfo(const std::string& text) { MessageDlg(text, MsgDlgType::Information, mbOK); }

@@ -19,6 +19,18 @@
 
 namespace qev::module {
 
+namespace {
+
+// The control sits somewhere inside the container.
+bool Inside(const fw::Control& control, const fw::Control& container) {
+  for (const fw::Control* p = control.Parent(); p; p = p->Parent()) {
+    if (p == &container) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // ---- Include ----
 
 void EditModes::sbtIncluirClick() {
@@ -97,6 +109,7 @@ void EditModes::NewQuoteDefaults() {
   q.FieldByName("CDFILIAL").SetAsString(f.medCdFilial.Text());
   q.FieldByName("DTINCLORCEVE").SetAsDateTime(DateTime::Now());
   q.FieldByName("CDOPEINCOREV").SetAsString(login.Operador);
+  q.FieldByName("NMOPERADOR").SetAsString(login.NomeOperador);
   f.Get<fw::Edit>("edtDigitador").SetText(login.NomeOperador, fw::Notify::No);
   q.FieldByName("NRSEQORCAEVE").SetAsString("00");
   q.FieldByName("IDSITUORCEVE").SetAsString("1");
@@ -140,7 +153,8 @@ void EditModes::AlterQuote() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   if (!q.Active() || q.IsEmpty()) return;
   // From the list the header is what gets altered.
-  if (f.pgcPadrao.ActivePage() == &f.tshFolhaDados) f.ShowPage(f.tshFormulario);
+  const bool fromList = f.pgcPadrao.ActivePage() == &f.tshFolhaDados;
+  if (fromList) f.ShowPage(f.tshFormulario);
   q.Edit();
 
   const int source = f.Get<fw::ComboBox>("cbbEndeCliente").ItemIndex();
@@ -158,6 +172,13 @@ void EditModes::AlterQuote() {
   }
   if (DetailList* list = f.Details().Active()) list->AlterWithQuote();
   f.pgcPadraoChange();
+  // Altered from the list, the header gets a field with the focus: the
+  // title, which has no checks of its own, so that leaving it asks nothing
+  // the user did not touch.
+  const fw::Control* active = f.ActiveControl();
+  if (fromList && f.pgcPadrao.ActivePage() == &f.tshFormulario && !(active && Inside(*active, f.tshFormulario))) {
+    FocusIfPossible(f, f.Get<fw::Control>("dbeTitulo"));
+  }
 }
 
 // The new client's addresses (element 6, put into edit) and interlocutors

@@ -57,6 +57,7 @@ void Confirmation::Save(Run& run) {
   run.number = quote.FieldByName("NRORCAEVENTO").AsString();
   run.sequence = quote.FieldByName("NRSEQORCAEVE").AsString();
   const bool itemsChanged = (f.cdsItemOrca.Active() && f.cdsItemOrca.HasChanges()) || f.cdsItemOrca.Editing();
+  const bool inserting = quote.State() == fw::DataSetState::Insert;
 
   Globals().stOrigGlobal.clear();
   Variant result = f.netOrcaFesta.Call("SetConfirmar", changeSets);
@@ -75,6 +76,9 @@ void Confirmation::Save(Run& run) {
                                fw::MsgDlgType::Information, fw::mbOK);
   }
   MergeAndReload(run, itemsChanged);
+  const std::string saved = run.number + "-" + run.sequence;
+  fw::CurrentUi().ShowStatus(inserting ? f.Msg("Orcamento") + " " + saved + "."
+                                       : fw::Format(f.Msg("Orca_Gravado"), {saved}));
 }
 
 std::string Confirmation::MarginLevel(const Variant& result) {

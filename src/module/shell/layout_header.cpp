@@ -56,10 +56,11 @@ void ClientGroups(TfrmOrcaFesta& f, fw::Control& page) {
   Caption(f, "lblNovoClie", g, "Novo Cliente", 8, 74, 88, &name);
 
   auto& i = Group(f, "grbInterlocutor", page, "Interlocutor", 616, 132, 376, 96);
-  auto& contact = Bound(f, "dbeCdInterlocutor", i, f.dtsPadrao, "CDINTECLIE", 8, 28, 32);
-  Tool(f, "btnInterlocutor", i, "Interlocutor", 42, 28).SetCaption("...");  // the hint names it
-  NameBox(f, "edtNmInterlocutor", i, 66, 28, 300);
-  Caption(f, "lblInterlocutor", i, "Código", 8, 14, 60, &contact);
+  // The caption sits below the group's frame line, the code below it.
+  auto& contact = Bound(f, "dbeCdInterlocutor", i, f.dtsPadrao, "CDINTECLIE", 8, 36, 32);
+  Tool(f, "btnInterlocutor", i, "Interlocutor", 42, 36).SetCaption("...");  // the hint names it
+  NameBox(f, "edtNmInterlocutor", i, 66, 36, 300);
+  Caption(f, "lblInterlocutor", i, "Código", 8, 20, 60, &contact);
 
   auto& t = Group(f, "grbTitulo", page, "Título do Orçamento", 8, 232, 984, 44);
   Bound(f, "dbeTitulo", t, f.dtsPadrao, "DSTITUORCEVE", 8, 16, 968);

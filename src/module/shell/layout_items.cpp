@@ -43,7 +43,7 @@ void ItemHeadings(TfrmOrcaFesta& f, fw::Control& page) {
   const H headings[] = {
       {"Cliente:", "lblCliente", 8, 8, 380},        {"Evento:", "lblTipoEvento", 8, 28, 180},
       {"Convidados:", "lblNrConvidados", 260, 28, 60}, {"Serviço:", "lblTipoServico", 8, 48, 180},
-      {"Data:", "lblData", 260, 48, 80},              {"Hora:", "lblHora", 380, 48, 50},
+      {"Data:", "lblData", 260, 48, 80},              {"Hora:", "lblHora", 420, 48, 50},
       {"Local:", "lblLocal", 8, 68, 380},
   };
   for (const H& h : headings) {
@@ -130,7 +130,7 @@ void BuildLabourPage(TfrmOrcaFesta& f) {
   grid.Align = fw::TAlign::Client;
   grid.SetDataSource(&f.dtsMaoObra);
   AddColumns(grid, {
-                       {"IDCHECK", "4", 24, false, false, C},
+                       {"IDCHECK", "Excluir", 40, false, false, C},
                        {"NRTURNO", "", 44, false, true},
                        {"DSTURNO", "", 160, true},
                        {"CDARVPROD", "", 100, false, true},

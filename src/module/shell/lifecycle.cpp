@@ -2,6 +2,7 @@
 #include "framework/events/abort.h"
 #include "framework/login/login_context.h"
 #include "framework/routines/masks.h"
+#include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
@@ -104,6 +105,13 @@ void TfrmOrcaFesta::HabilitaProcOrca() {
     enabled = !closed && cdsOrcaFesta.FieldByName("IDORCAFILHODISTRATO").AsString() == "N";
   }
   sbtProcOrca.SetEnabled(enabled);
+}
+
+std::string TfrmOrcaFesta::RecordCaption() {
+  fw::ClientDataSet& q = cdsOrcaFesta;
+  if (!q.Active() || q.IsEmpty()) return {};
+  return fw::Format(Msg("Orca_Registro"), {q.FieldByName("NRORCAEVENTO").AsString() + "-" +
+                                               q.FieldByName("NRSEQORCAEVE").AsString()});
 }
 
 void TfrmOrcaFesta::FormClose(fw::CloseAction& action) {

@@ -22,6 +22,7 @@
 #include "module/quote/quote_record.h"
 #include "module/quote/sibling_modules.h"
 #include "module/shell/layout.h"
+#include "module/shell/not_built.h"
 
 namespace qev::module {
 
@@ -79,6 +80,7 @@ TfrmOrcaFesta::TfrmOrcaFesta()
   address_ = std::make_unique<ClientAddress>(*this);
   confirm_ = std::make_unique<Confirmation>(*this);
   Wire();
+  AnnounceNotBuiltActions(*this);
 }
 
 TfrmOrcaFesta::~TfrmOrcaFesta() = default;

@@ -58,6 +58,8 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   void FormCreate() override;
   void FormActivate() override;
   void FormClose(fw::CloseAction& action) override;
+  // "o orçamento 0001/000123-00" for the delete question.
+  std::string RecordCaption() override;
   // Closing answered Free: the window is gone and the entry creates a new screen.
   bool Released() const { return released_; }
   // Process permissions of the operator (first activation) and the enabling of sbtProcOrca.

@@ -38,7 +38,8 @@ constexpr const char* kSqlNewQuoteDefaults =
     "IDORCAFILHODISTRATO = COALESCE(NULLIF(IDORCAFILHODISTRATO, ''), 'N'), "
     "IDORCAPADRAO = COALESCE(NULLIF(IDORCAPADRAO, ''), 'N'), "
     "DTINCLORCEVE = COALESCE(DTINCLORCEVE, :P_AGORA), "
-    "CDOPEINCOREV = COALESCE(NULLIF(CDOPEINCOREV, ''), :P_CDOPERADOR) "
+    "CDOPEINCOREV = COALESCE(NULLIF(CDOPEINCOREV, ''), :P_CDOPERADOR), "
+    "NMOPERADOR = COALESCE(NULLIF(NMOPERADOR, ''), :P_NMOPERADOR) "
     "WHERE CDFILIAL = :P_CDFILIAL AND NRORCAEVENTO = :P_NRORCAEVENTO AND NRSEQORCAEVE = :P_NRSEQORCAEVE";
 constexpr const char* kSqlTouchQuote =
     "UPDATE ORCAEVENTO SET DTULTATU = :P_AGORA "
@@ -98,7 +99,9 @@ QuoteKey ApplyQuote(MethodContext& ctx, Variant& arg) {
   ApplyOrFail(ctx.db(), kQuoteTable, changes);
   for (const QuoteKey& key : inserted) {
     ctx.db().Execute(kSqlNewQuoteDefaults,
-                     WithKey(key, {{"P_AGORA", DateTime::Now()}, {"P_CDOPERADOR", ctx.session().operator_code}}));
+                     WithKey(key, {{"P_AGORA", DateTime::Now()},
+                                   {"P_CDOPERADOR", ctx.session().operator_code},
+                                   {"P_NMOPERADOR", ctx.session().operator_name}}));
   }
   arg = changes;
   return quote;

@@ -92,15 +92,18 @@ TEST_F(DataControlsTest, TypingPutsTheDatasetInEditAndWritesTheFieldAtOnce) {
       << "nothing is lost when the save comes from a toolbar button";
 }
 
-TEST_F(DataControlsTest, ATextTheFieldRefusesStaysAndKeepsTheFocusUntilCorrected) {
-  screen.type("dbeDesconto", "abc");
-  ASSERT_EQ(fixture.ui.Errors().size(), 1u) << "the float field refuses the text";
-  const std::string refusal = fixture.ui.Errors()[0];
-  screen.expectError(refusal);
+TEST_F(DataControlsTest, ANumberFieldRefusesLettersQuietlyAndNamesItsLabelWhenLeftUnfinished) {
+  form.cdsVendedor.FieldByName("VRPEMAXDESVE").DisplayLabel = "Desconto máximo";
+  screen.type("dbeDesconto", "1a0");
+  EXPECT_EQ(form.dbeDesconto.Text(), "10") << "the letter is refused, the digit after it kept";
+  EXPECT_DOUBLE_EQ(form.cdsVendedor.FieldByName("VRPEMAXDESVE").AsFloat(), 10);
+
+  screen.type("dbeDesconto", "1,2,");
+  EXPECT_TRUE(fixture.ui.Errors().empty()) << "a number still being typed is no error";
   EXPECT_TRUE(form.dbeDesconto.Modified());
-  EXPECT_EQ(form.dbeDesconto.Text(), "abc") << "what was typed is not thrown away";
+  EXPECT_EQ(form.dbeDesconto.Text(), "1,2,") << "what was typed is not thrown away";
   screen.focus("edtOutro");
-  screen.expectError(refusal);  // leaving retries the write
+  screen.expectError("\"1,2,\" não é um número válido para o campo Desconto máximo.");
   screen.expectFocus("dbeDesconto");
 
   screen.type("dbeDesconto", "2,5");

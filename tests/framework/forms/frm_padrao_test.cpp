@@ -29,6 +29,9 @@ class QuoteScreen : public TfrmPadrao {
     dtsPadrao.SetDataSet(&cdsOrcaFesta);
     dbgPadrao.AddColumn("NRORCAEVENTO", "Nr. Orçamento");
   }
+  std::string RecordCaption() override {
+    return "o orçamento nº " + cdsOrcaFesta.FieldByName("NRORCAEVENTO").AsString();
+  }
   void dbnPadraoClick(NavigateBtn button) override { navigations.push_back(static_cast<int>(button)); }
   void Proximo1Click() override {
     TfrmPadrao::Proximo1Click();
@@ -67,11 +70,26 @@ TEST_F(FrmPadraoTest, RecordButtonsAndTheirMenuItemsFollowTheDatasetState) {
   screen.expectEnabled("sbtExcluir", true);
 }
 
-TEST_F(FrmPadraoTest, DeleteAsksTheStandardQuestion) {
-  screen.answer(false, "Deseja excluir o registro?").click("sbtExcluir");
+TEST_F(FrmPadraoTest, DeleteNamesTheRecordItAsksAbout) {
+  screen.answer(false, "Deseja excluir o orçamento nº 0000000001?").click("sbtExcluir");
   EXPECT_EQ(form->cdsOrcaFesta.RecordCount(), 2);
   screen.answer(true).click("sbtExcluir");
   EXPECT_EQ(form->cdsOrcaFesta.RecordCount(), 1);
+  EXPECT_EQ(form->cdsOrcaFesta.FieldByName("NRORCAEVENTO").AsString(), "0000000002");
+}
+
+TEST_F(FrmPadraoTest, ClosingWithPendingEditsAsksFirst) {
+  screen.click("sbtAlterar");
+  form->cdsOrcaFesta.FieldByName("NRORCAEVENTO").SetAsString("0000000009");
+  screen.answer(false, "As alterações ainda não foram confirmadas. Deseja fechar e descartá-las?");
+  EXPECT_EQ(form->Close(), CloseAction::None);
+  EXPECT_EQ(form->cdsOrcaFesta.State(), DataSetState::Edit);
+  EXPECT_EQ(form->cdsOrcaFesta.FieldByName("NRORCAEVENTO").AsString(), "0000000009") << "No keeps the edits";
+  screen.answer(true);
+  EXPECT_EQ(form->Close(), CloseAction::Free);
+
+  screen.answer(true).shortcut("F12");  // "Deseja cancelar as alterações?"
+  EXPECT_EQ(form->Close(), CloseAction::Free) << "nothing pending: no question";
 }
 
 TEST_F(FrmPadraoTest, NavigationByMenuAndByNavigatorReachTheSameHandler) {
@@ -83,6 +101,9 @@ TEST_F(FrmPadraoTest, NavigationByMenuAndByNavigatorReachTheSameHandler) {
 
   screen.key("dbgPadrao", VK_RETURN);
   EXPECT_EQ(form->pgcPadrao.ActivePage(), &form->tshFormulario) << "Enter on the list opens the record";
+  screen.selectPage("tshFolhaDados");
+  form->dbgPadrao.OnDblClick(form->dbgPadrao);
+  EXPECT_EQ(form->pgcPadrao.ActivePage(), &form->tshFormulario) << "so does a double click";
 
   CloseAction action = form->Close();
   EXPECT_EQ(action, CloseAction::Free);

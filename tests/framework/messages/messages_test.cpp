@@ -78,7 +78,7 @@ TEST(Messages, EveryEmbeddedCatalogueIsWellFormed) {
   const auto names = CatalogueNames();
   EXPECT_GE(names.size(), 18u);
   for (const auto& name : names) EXPECT_NO_THROW(Messages{name}) << name;
-  EXPECT_EQ(FindCatalogue("TfrmOrcaFesta")->Entries().size(), 188u);
+  EXPECT_EQ(FindCatalogue("TfrmOrcaFesta")->Entries().size(), 191u);
   EXPECT_EQ(FwMsg("Canc"), "Deseja cancelar as alterações?");
   EXPECT_EQ(FwMsg("Excl"), "Deseja excluir o registro?");
 }
