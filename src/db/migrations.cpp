@@ -2,6 +2,7 @@
 
 #include "db/schema_operator_settings.h"
 #include "db/schema_standard_launch.h"
+#include "db/schema_stock.h"
 #include "db/schema_tables.h"
 
 namespace qev::db {
@@ -66,6 +67,7 @@ const std::vector<Migration>& Migrations() {
       {4, "registers of the item tools", CreateTables(&ItemToolTables)},
       {5, "standard launch of a quote", CreateTables(&StandardLaunchTables)},
       {6, "operator settings: modules bound to the login branch", CreateTables(&OperatorSettingsTables)},
+      {9, "stock of products per branch", CreateTables(&StockTables)},
   };
   return all;
 }
@@ -88,11 +90,14 @@ void Migrate(Database& db) {
                         std::to_string(LatestSchemaVersion()) + ")");
   }
   if (found == LatestSchemaVersion()) return;
+  int previous = 0;
   for (const Migration& m : Migrations()) {
+    const int before = previous;
+    previous = m.version;
     Transaction tx(db);
     const int current = ReadVersion(db);
     if (current >= m.version) continue;
-    if (current != m.version - 1) {
+    if (current != before) {
       throw DatabaseError("database schema version " + std::to_string(current) + " cannot take migration " +
                           std::to_string(m.version));
     }

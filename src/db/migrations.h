@@ -15,7 +15,7 @@ struct Migration {
   std::function<void(Database&)> apply;
 };
 
-// Every migration, in version order.
+// Every migration, in version order; a number may be skipped, never reordered.
 const std::vector<Migration>& Migrations();
 int LatestSchemaVersion();
 

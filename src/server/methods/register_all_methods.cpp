@@ -23,6 +23,10 @@ void RegisterAllMethods(MethodRegistry& registry) {
   RegisterMethods_ManuKit(registry);
   RegisterMethods_OrcaFestaConfirm(registry);
   RegisterMethods_OrcaFestaClient(registry);
+  RegisterMethods_ItemSearch(registry);
+  RegisterMethods_ItemPricing(registry);
+  RegisterMethods_ItemQuantities(registry);
+  RegisterMethods_ItemSuppliers(registry);
 }
 
 }  // namespace qev::server

@@ -22,5 +22,9 @@ void RegisterMethods_OrcaFestaHeader(MethodRegistry& registry);        // orca_f
 void RegisterMethods_ManuKit(MethodRegistry& registry);                // manu_kit_methods.cpp
 void RegisterMethods_OrcaFestaConfirm(MethodRegistry& registry);       // orca_festa_confirm.cpp
 void RegisterMethods_OrcaFestaClient(MethodRegistry& registry);         // orca_festa_client.cpp
+void RegisterMethods_ItemSearch(MethodRegistry& registry);       // items/product_search.cpp
+void RegisterMethods_ItemPricing(MethodRegistry& registry);      // items/item_pricing.cpp
+void RegisterMethods_ItemQuantities(MethodRegistry& registry);   // items/item_quantities.cpp
+void RegisterMethods_ItemSuppliers(MethodRegistry& registry);    // items/item_suppliers.cpp
 
 }  // namespace qev::server
