@@ -6,6 +6,7 @@
 #include "module/header/additional_data.h"
 #include "module/header/client_address.h"
 #include "module/header/header_checks.h"
+#include "module/items/item_list.h"
 #include "module/quote/browsing.h"
 #include "module/quote/confirmation.h"
 #include "module/quote/detail_records.h"
@@ -61,7 +62,9 @@ TfrmOrcaFesta::TfrmOrcaFesta()
   additional_ = std::make_unique<AdditionalData>(*this);
   address_ = std::make_unique<ClientAddress>(*this);
   confirm_ = std::make_unique<Confirmation>(*this);
+  items_ = std::make_unique<ItemList>(*this);
   Wire();
+  WireItems(*this, *items_);
 }
 
 TfrmOrcaFesta::~TfrmOrcaFesta() = default;

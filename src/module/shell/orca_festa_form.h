@@ -33,6 +33,7 @@ class Confirmation;
 class EditModes;
 class Enabling;
 class SiblingModules;
+class ItemList;
 
 // The event-quote entry screen (QEV00100).
 //
@@ -95,6 +96,7 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   EditModes& Modes() { return *modes_; }               // include, alter, cancel (quote/edit_modes*.cpp)
   module::Enabling& Enabling() { return *enabling_; }  // conditions, buttons, fields (quote/enabling.cpp)
   SiblingModules& Siblings() { return *siblings_; }    // sibling-module hand-over (quote/sibling_modules.cpp)
+  ItemList& Items() { return *items_; }                // item list and product entry (items/)
 
   // ---- Record buttons by the active page; print hands the quote over ----
   void sbtIncluirClick() override;
@@ -264,6 +266,7 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   std::unique_ptr<EditModes> modes_;
   std::unique_ptr<module::Enabling> enabling_;
   std::unique_ptr<SiblingModules> siblings_;
+  std::unique_ptr<ItemList> items_;
   bool released_ = false;
 };
 

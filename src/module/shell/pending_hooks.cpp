@@ -17,8 +17,4 @@ void TfrmOrcaFesta::Vd_VerifPrazo() {}
 void TfrmOrcaFesta::Vd_Prazo(bool) {}
 void TfrmOrcaFesta::Vd_VrParcelas(const std::string&) {}
 
-// Item list.
-void TfrmOrcaFesta::Cabecalho_Itens() {}
-void TfrmOrcaFesta::cdsItemOrcaAfterScroll() {}
-
 }  // namespace qev::module
