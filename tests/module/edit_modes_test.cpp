@@ -391,5 +391,28 @@ TEST_F(EditModesTest, CancelPutsBackTheInstallmentsOfAnUndoneRegeneration) {
   EXPECT_EQ(calls().Count("CancOperacao"), 0u);
 }
 
+// Deleting is not built yet: Delete refuses on every page, sends nothing and
+// leaves what is shown, rather than dropping a row from the screen only.
+TEST_F(EditModesTest, DeleteRefusesAndRemovesNothing) {
+  const char* const pages[] = {"tshFolhaDados", "tshFormulario", "tshItens", "tshMaoObra"};
+  for (const char* page : pages) {
+    Close();
+    OpenOn("0000000001", page);
+    const int quotes = form().cdsOrcaFesta.RecordCount();
+    const int items = form().cdsItemOrca.Active() ? form().cdsItemOrca.RecordCount() : 0;
+    const int labour = form().cdsMaoObra.Active() ? form().cdsMaoObra.RecordCount() : 0;
+    calls().Clear();
+    ASSERT_TRUE(form().sbtExcluir.Enabled()) << page;
+    screen().click("sbtExcluir");
+    screen().expectError("A exclusão ainda não está disponível nesta tela. Nada foi excluído.");
+    EXPECT_EQ(form().cdsOrcaFesta.RecordCount(), quotes) << page;
+    EXPECT_EQ(Field("NRORCAEVENTO"), "0000000001") << page;
+    EXPECT_EQ(form().cdsItemOrca.Active() ? form().cdsItemOrca.RecordCount() : 0, items) << page;
+    EXPECT_EQ(form().cdsMaoObra.Active() ? form().cdsMaoObra.RecordCount() : 0, labour) << page;
+    EXPECT_FALSE(form().cdsOrcaFesta.HasChanges()) << page;
+    EXPECT_TRUE(calls().Records().empty()) << page;
+  }
+}
+
 }  // namespace
 }  // namespace qev::module

@@ -128,6 +128,8 @@ class ClientDataSet {
   bool Active() const;
   void EmptyDataSet();  // drops every row and the change log, stays open
   DataSetState State() const;
+  // A row in edit or insert.
+  bool Editing() const { return State() == DataSetState::Edit || State() == DataSetState::Insert; }
 
   // Editing.
   void Append();
@@ -148,6 +150,8 @@ class ClientDataSet {
   void SetRecNo(int recNo);
   int RecordCount() const;
   bool IsEmpty() const;
+  // Open with at least one row (a closed dataset has none).
+  bool HasRows() const { return Active() && !IsEmpty(); }
   // keys "A;B;C", one value per key; moves to the first match.
   bool Locate(const std::string& keys, const std::vector<Variant>& values, LocateOptions options = {});
   Bookmark GetBookmark() const;

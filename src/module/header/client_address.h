@@ -41,6 +41,9 @@ class ClientAddress {
   void Vd_EndSalaoDel();
   // Tasting check; mode "DADOS_ADIC" (address source) or "EDIT" (confirmation).
   void existeDegustacao(const std::string& modo);
+  // The confirmation's tasting check: a delivery address changed since the
+  // quote went into edit is refused while a tasting is scheduled.
+  void Vd_Degustacao();
 
   // ---- Client ----
   void rbtClieJaCadClick();

@@ -326,4 +326,17 @@ void ClientAddress::Vd_EndSalaoDel() {
   boDelSalao = true;
 }
 
+void ClientAddress::Vd_Degustacao() {
+  const std::pair<const char*, const std::string*> edits[] = {
+      {"dbeEndereco", &stDBEDESCENDERECO}, {"dbeComplemento", &stDBECOMPLEMENTO}, {"dbePaisNorm", &stDBECDPAIS},
+      {"dbeEstado", &stDBESGESTADO},       {"dbeCdMuniClie", &stDBEMUNICIPIO},     {"dbeCdBairClie", &stDBEBAIRRO},
+      {"dbePontoRef", &stDBEPTOREFE}};
+  for (const auto& [name, snapshot] : edits) {
+    if (f.Get<fw::Control>(name).Text() != *snapshot) {
+      existeDegustacao("EDIT");
+      return;
+    }
+  }
+}
+
 }  // namespace qev::module

@@ -200,7 +200,5 @@ void ClientAddress::btnClienteAfterPesq() {
 }
 
 // The screen's hooks.
-void TfrmOrcaFesta::ClienteJaCad(bool registrado) { address_->ClienteJaCad(registrado); }
-void TfrmOrcaFesta::EnderecoDoCliente() { address_->EnderecoDoCliente(); }
 
 }  // namespace qev::module

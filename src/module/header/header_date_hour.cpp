@@ -148,6 +148,5 @@ void HeaderChecks::Vd_NrDiasAltConv() {
 }
 
 // The screen's hook, run by the page change and the confirmation.
-void TfrmOrcaFesta::Vd_DataHrEvento(bool obrigatorio) { Header().Vd_DataHrEvento(obrigatorio); }
 
 }  // namespace qev::module

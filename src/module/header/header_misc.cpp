@@ -6,6 +6,7 @@
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/results.h"
 #include "module/header/header_checks.h"
+#include "module/money/payment_terms.h"
 #include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
@@ -41,7 +42,7 @@ void HeaderChecks::dbeRealizadoExit() {
   if (!f.QuoteEditing()) return;
   const double realised = f.cdsOrcaFesta.FieldByName("VRPEREALOREV").AsFloat();
   if (realised < 0) Refuse(f.Get<fw::DBEdit>("dbeRealizado"), f.Msg("REAL_MENOR_ZERO"));
-  if (realised > 0) f.Vd_VrParcelas("SEM_JUROS");
+  if (realised > 0) f.PaymentTerms().Vd_VrParcelas("SEM_JUROS");
 }
 
 void HeaderChecks::dbeRealizadoKeyPress(char32_t& key) {

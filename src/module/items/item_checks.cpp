@@ -7,7 +7,7 @@
 #include "framework/routines/strings.h"
 #include "framework/ui/app_context.h"
 #include "framework/ui/busy_animation.h"
-#include "module/items/item_list.h"
+#include "module/items/items.h"
 #include "module/items/item_sql.h"
 #include "module/quote/hour_text.h"
 #include "module/shell/module_globals.h"
@@ -21,7 +21,7 @@ std::string Text(const Variant& value) { return fw::Trim(value.AsString()); }
 
 }  // namespace
 
-void ItemList::Vd_GrTotaProd(bool comMensagem) {
+void Items::Vd_GrTotaProd(bool comMensagem) {
   std::string code = Text(Item("CDGRTOTAPROD").Value());
   if (code.empty()) {
     if (comMensagem) Refuse("CDGRTOTAPROD", f.Msg("GRTOTA_N_INF"));
@@ -37,7 +37,7 @@ void ItemList::Vd_GrTotaProd(bool comMensagem) {
 
 // The supplier by its registration number; a supplier already booked by
 // another quote on the event's day is only noticed.
-void ItemList::Vd_Fornecedor() {
+void Items::Vd_Fornecedor() {
   const std::string number = Text(Item("NRINSJURFORN").Value());
   if (number.empty()) {
     if (!Item("CDFORNECED").IsNull()) Item("CDFORNECED").Clear();
@@ -65,7 +65,7 @@ void ItemList::Vd_Fornecedor() {
   if (!cdsVd_FornecedIt.IsEmpty()) fw::CurrentUi().ShowInfo(f.Msg("FORN_CAD_ORC"));
 }
 
-void ItemList::Vd_SubGrupo(bool comMensagem) {
+void Items::Vd_SubGrupo(bool comMensagem) {
   if (!ItemEditing()) return;
   if (Text(Item("CDSUBGRPRODREL").Value()).empty() && !stGridTextItens.empty() && comMensagem) {
     Item("CDSUBGRPRODREL").SetAsString(stGridTextItens);
@@ -88,7 +88,7 @@ void ItemList::Vd_SubGrupo(bool comMensagem) {
 
 // The event moment of the quote; a quote being edited without one takes the
 // typed date and hour (midnight as 00:00:01, so that it still carries a time).
-Variant ItemList::EventMoment() {
+Variant Items::EventMoment() {
   fw::Field& event = f.cdsOrcaFesta.FieldByName("DTEVENTO");
   if (!event.IsNull() || !f.QuoteEditing()) return event.Value();
   auto& date = f.Get<fw::DateEditPlus>("depData");
@@ -102,7 +102,7 @@ Variant ItemList::EventMoment() {
   return moment;
 }
 
-void ItemList::Vd_Quantidade(bool comMensagem) {
+void Items::Vd_Quantidade(bool comMensagem) {
   if (!ItemEditing()) return;
   fw::Field& quantity = Item("QTITEMORCEVE");
   if (quantity.IsNull()) {

@@ -12,7 +12,9 @@
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
 #include "module/header/header_checks.h"
-#include "module/items/item_list.h"
+#include "module/items/items.h"
+#include "module/money/payment_terms.h"
+#include "module/money/totals.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
 
@@ -49,20 +51,20 @@ void Vd_Virgula(const std::string& cell, char32_t& key) {
 
 }  // namespace
 
-void ItemList::habilitaColCheckGrid() {
+void Items::habilitaColCheckGrid() {
   if (!MarcacaoAberta()) return;
   f.dbgItensOrca.EditingEnabled = !IsCheckColumn(SelectedName(f.dbgItensOrca));
 }
 
-void ItemList::dbgItensOrcaEnter() { habilitaColCheckGrid(); }
+void Items::dbgItensOrcaEnter() { habilitaColCheckGrid(); }
 
-void ItemList::dbgItensOrcaColEnter() {
+void Items::dbgItensOrcaColEnter() {
   if (selectingColumn_) return;
   habilitaColCheckGrid();
   if (SelectedName(f.dbgItensOrca) == "NRINSJURFORN") TrocaFornecedor();
 }
 
-void ItemList::dbgItensOrcaColExit() {
+void Items::dbgItensOrcaColExit() {
   if (selectingColumn_ || !ItemEditing()) return;
   const std::string column = SelectedName(f.dbgItensOrca);
   if (column == "CDARVPROD") {
@@ -83,7 +85,7 @@ void ItemList::dbgItensOrcaColExit() {
   }
 }
 
-void ItemList::dbgItensOrcaKeyPress(char32_t& key) {
+void Items::dbgItensOrcaKeyPress(char32_t& key) {
   const std::string column = SelectedName(f.dbgItensOrca);
   if (ItemEditing() && IsNumericColumn(column)) Vd_Virgula(f.dbgItensOrca.Text(), key);
   if ((key == U'e' || key == U'E') && f.cdsOrcaFesta.Active() && column != "CDGRTOTAPROD" &&
@@ -94,7 +96,7 @@ void ItemList::dbgItensOrcaKeyPress(char32_t& key) {
   if (key == U'-' && (Quote("NRSEQORCAEVE") == "00" || column == "VRITEMORCEVE")) key = 0;
 }
 
-void ItemList::dbgItensOrcaKeyDown(int& key, unsigned shift) {
+void Items::dbgItensOrcaKeyDown(int& key, unsigned shift) {
   if (key == fw::VK_DELETE) {
     key = 0;
     return;
@@ -109,7 +111,7 @@ void ItemList::dbgItensOrcaKeyDown(int& key, unsigned shift) {
 }
 
 // The item change of a saved quote, sent at once in its own confirmation call.
-void ItemList::SendItemChanges() {
+void Items::SendItemChanges() {
   std::vector<Variant> sets(9);
   sets[1] = f.cdsItemOrca.Delta();
   fw::BusyAnimation busy;
@@ -117,7 +119,7 @@ void ItemList::SendItemChanges() {
   fw::CheckResultServ(result, true, 0);
 }
 
-void ItemList::ClickMark() {
+void Items::ClickMark() {
   if (ItemEditing()) return;
   fw::ClientDataSet& items = f.cdsItemOrca;
   items.Edit();
@@ -133,7 +135,7 @@ void ItemList::ClickMark() {
 
 // The billing flag, only while the quote is not being edited: an item that
 // stops being billed must not take a discounted quote below zero.
-void ItemList::ClickBilling() {
+void Items::ClickBilling() {
   if (f.sbtConfirmar.Enabled()) return;
   fw::ClientDataSet& items = f.cdsItemOrca;
   boVerifica = ItemEditing();
@@ -156,13 +158,13 @@ void ItemList::ClickBilling() {
     items.Post();
     if (f.cdsOrcaFesta.State() != fw::DataSetState::Insert) SendItemChanges();
   }
-  f.Vd_VrParcelas("");
-  f.VrTotalMaoObra("");
+  f.PaymentTerms().Vd_VrParcelas("");
+  f.Totals().VrTotalMaoObra("");
   items.MergeChangeLog();
   if (f.pgcPadrao.ActivePage() != &f.tshItens) f.ShowPage(f.tshItens);
 }
 
-void ItemList::ClickFixedCost() {
+void Items::ClickFixedCost() {
   if (Quote("IDUTILCUSTOFIXOORCA") != "S" || Item("IDTIPOPRODOREV").AsString() != "S") return;
   EditItem();
   Item("IDCUSTOFIXO").SetAsString(Item("IDCUSTOFIXO").AsString() == "S" ? "N" : "S");
@@ -170,7 +172,7 @@ void ItemList::ClickFixedCost() {
   f.cdsItemOrca.Post();
 }
 
-void ItemList::dbgItensOrcaCellClick() {
+void Items::dbgItensOrcaCellClick() {
   const std::string column = SelectedName(f.dbgItensOrca);
   if (!IsCheckColumn(column)) return;
   fw::ClientDataSet& items = f.cdsItemOrca;
@@ -200,7 +202,7 @@ void ItemList::dbgItensOrcaCellClick() {
 
 // Marks or unmarks every item, or bills or unbills every item, by the title
 // of the column.
-void ItemList::dbgItensOrcaTitleClick(int column) {
+void Items::dbgItensOrcaTitleClick(int column) {
   const fw::Field* field = f.dbgItensOrca.ColumnField(column);
   const std::string name = field ? field->FieldName() : "";
   if (name != "IDCHECK" && name != "IDFATUITEMOREV") return;
@@ -237,14 +239,14 @@ void ItemList::dbgItensOrcaTitleClick(int column) {
       SendItemChanges();
       items.MergeChangeLog();
     }
-    if (billing) f.VrTotalMaoObra("");
+    if (billing) f.Totals().VrTotalMaoObra("");
   }
-  f.Vd_VrParcelas("");
+  f.PaymentTerms().Vd_VrParcelas("");
   if (items.BookmarkValid(mark)) items.GotoBookmark(mark);
 }
 
 // On a saved quote the supplier may be changed only where the server allows it.
-void ItemList::TrocaFornecedor() {
+void Items::TrocaFornecedor() {
   if (f.cdsOrcaFesta.State() != fw::DataSetState::Browse || f.cdsItemOrca.IsEmpty()) return;
   Variant allowed;
   {
@@ -256,7 +258,7 @@ void ItemList::TrocaFornecedor() {
   f.dbgItensOrca.EditingEnabled = allowed.AsBoolean();
 }
 
-void ItemList::dbgItensOrcaDrawColumnCell(fw::DBGrid&, fw::GridCell& cell) {
+void Items::dbgItensOrcaDrawColumnCell(fw::DBGrid&, fw::GridCell& cell) {
   fw::ClientDataSet& items = f.cdsItemOrca;
   if (!cell.field || cell.recNo < 1) return;
   auto at = [&](const char* name) { return items.RowValue(cell.recNo, items.FieldByName(name)).AsString(); };

@@ -1,207 +1,76 @@
-// The item list: lookup datasets, numbering, defaults of a new item, the
-// checks before an item is posted, the state rule and the page headings.
 #include "module/items/item_list.h"
 
-#include <algorithm>
-
-#include "framework/controls/check_box.h"
-#include "framework/controls/number_edit.h"
-#include "framework/events/abort.h"
-#include "framework/routines/mens_erro.h"
+#include "framework/controls/db_edit.h"
+#include "framework/events/handler_guard.h"
+#include "framework/routines/control_routines.h"
 #include "framework/routines/strings.h"
-#include "module/header/header_lookup.h"
-#include "module/quote/hour_text.h"
-#include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
 
 namespace {
 
-using lookup::Hidden;
-using lookup::Shown;
-constexpr FieldType S = FieldType::String;
-constexpr FieldType F = FieldType::Float;
-constexpr FieldType D = FieldType::DateTime;
-
-bool Editing(const fw::ClientDataSet& cds) {
-  return cds.State() == fw::DataSetState::Edit || cds.State() == fw::DataSetState::Insert;
-}
-
-// The largest item number of the list read as an integer; 0 when none.
-long long LargestItemNumber(fw::ClientDataSet& items) {
-  long long largest = 0;
-  fw::Field& number = items.FieldByName("NRITEMORCEVE");
-  for (int rec = 1; rec <= items.RecordCount(); ++rec) {
-    const std::string text = fw::Trim(items.RowValue(rec, number).AsString());
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
-    largest = std::max(largest, std::stoll(text));
+bool AnyNull(fw::ClientDataSet& cds, const std::string& field) {
+  if (!cds.Active()) return false;
+  fw::Field& column = cds.FieldByName(field);
+  for (int recNo = 1; recNo <= cds.RecordCount(); ++recNo) {
+    if (cds.RowValue(recNo, column).IsNull()) return true;
   }
-  return largest;
+  return false;
 }
 
 }  // namespace
 
-ItemList::ItemList(TfrmOrcaFesta& screen)
-    : cdsPesqProd(screen.AddDataSet("cdsPesqProd")),
-      cdsPesqGrupProd(screen.AddDataSet("cdsPesqGrupProd")),
-      cdsVerifQtItem(screen.AddDataSet("cdsVerifQtItem")),
-      cdsProdutoCompra(screen.AddDataSet("cdsProdutoCompra")),
-      cdsVrAcreTpServ(screen.AddDataSet("cdsVrAcreTpServ")),
-      cdsPrazoProd(screen.AddDataSet("cdsPrazoProd")),
-      cdsProdOrca(screen.AddDataSet("cdsProdOrca")),
-      cdsVd_FornecedIt(screen.AddDataSet("cdsVd_FornecedIt")),
-      qryFornecedorIt(screen.AddDataSet("qryFornecedorIt")),
-      qrySubGrupProd(screen.AddDataSet("qrySubGrupProd")),
-      qryPesqTota(screen.AddDataSet("qryPesqTota")),
-      f(screen) {
-  lookup::Define(cdsPesqProd, {Hidden("CDPRODUTO", S, 10), Shown("CDARVPROD", S, 20, "Código"),
-                               Hidden("CDPRODESTO", S, 10), Shown("NMPRODUTO", S, 50, "Nome"),
-                               Shown("SGUNIDADE", S, 10, "Un."), Hidden("CDNVPRODUTO", S, 1),
-                               Shown("VRITEPREBASE", F, 0, "Preço Unitário"), Hidden("CDGRTOTAPROD", S, 3),
-                               Hidden("CDSALAOEVEN", S, 3), Hidden("VRPEDESCPRODORC", F, 0),
-                               Shown("NMFANTPRODUTO", S, 50, "Nome Fantasia do Produto"), Hidden("CDDEPTPEDORC", S, 3),
-                               Hidden("IDTIPOPRODOREV", S, 1), Hidden("IDPRODCUSFIXO", S, 1)});
-  cdsPesqProd.FieldByName("VRITEPREBASE").DisplayFormat = "#,##0.00";
-  lookup::Define(cdsPesqGrupProd, {Shown("CDGRUPPROD", S, 10), Shown("CDSUBGRPROD", S, 10),
-                                   Shown("NMSUBGRPROD", S, 40), Shown("CDDEPTPEDORC", S, 3)});
-  lookup::Define(cdsVerifQtItem, {Shown("NRITEMORCEVE", S, 10), Shown("QTITEMORCEVE", F, 0), Shown("VRDESCITOREV", F, 0)});
-  lookup::Define(cdsProdutoCompra, {Shown("CDPRODUTO", S, 10), Shown("CDPRODESTO", S, 10), Shown("VRFATOCONV", F, 0),
-                                    Shown("VRCOMPCUSTO", F, 0), Shown("PRODCOMPRA", S, 1)});
-  lookup::Define(cdsVrAcreTpServ, {Shown("VRPELUCROTPSERV", F, 0)});
-  lookup::Define(cdsPrazoProd, {Shown("HRLIMPRODORE", S, 5)});
-  lookup::Define(cdsProdOrca, {Shown("QTITEMORCEVE", F, 0)});
-  lookup::Define(cdsVd_FornecedIt, {Shown("NRORCAEVENTO", S, 10), Shown("DTEVENTO", D, 0), Shown("CDFORNECED", S, 21)});
-  lookup::Define(qryFornecedorIt, {Hidden("CDFORNECED", S, 21), Shown("NRINSJURFORN", S, 20, "Inscrição"),
-                                   Shown("NMRAZSOCFORN", S, 40, "Fornecedor"), Hidden("IDTPIJURFORN", S, 1)});
-  lookup::Define(qrySubGrupProd, {Hidden("CDGRUPPROD", S, 10), Shown("CDSUBGRPROD", S, 10, "Código"),
-                                  Shown("NMSUBGRPROD", S, 40, "Nome")});
-  lookup::Define(qryPesqTota, {Shown("CDGRTOTAPROD", S, 3, "Código"), Shown("NMGRTOTAPROD", S, 30, "Nome")});
-}
+ItemList::ItemList(TfrmOrcaFesta& screen) : DetailList(screen, screen.cdsItemOrca) {}
 
-// ---- Helpers ----
+fw::TabSheet* ItemList::Page() const { return &f.tshItens; }
+fw::Control* ItemList::Editor() const { return &f.dbgItensOrca; }
 
-fw::Field& ItemList::Item(const char* name) const { return f.cdsItemOrca.FieldByName(name); }
-std::string ItemList::Param(const char* name) const {
-  return f.cdsParamOrca.Active() && !f.cdsParamOrca.IsEmpty() ? f.cdsParamOrca.FieldByName(name).AsString() : "";
-}
-std::string ItemList::Quote(const char* name) const { return f.cdsOrcaFesta.FieldByName(name).AsString(); }
-bool ItemList::ItemEditing() const { return Editing(f.cdsItemOrca); }
-bool ItemList::ItemInserting() const { return f.cdsItemOrca.State() == fw::DataSetState::Insert; }
-
-void ItemList::EditItem() {
-  if (!ItemEditing()) f.cdsItemOrca.Edit();
-}
-
-void ItemList::FocusColumn(const char* column) {
-  const int index = f.dbgItensOrca.FindColumn(column);
-  if (index >= 0 && index != f.dbgItensOrca.SelectedIndex()) {
-    selectingColumn_ = true;
-    try {
-      f.dbgItensOrca.SetSelectedIndex(index);
-    } catch (...) {
-      selectingColumn_ = false;
-      throw;
-    }
-    selectingColumn_ = false;
+// Alter starts on the quantity of the current item.
+bool ItemList::Alter() {
+  cds.Edit();
+  QuoteFollowsDetail(f);
+  {
+    fw::DetachHandler keep(f.dbgItensOrca.OnColExit);
+    const int quantity = fw::IndiceCol(f.dbgItensOrca, "QTITEMORCEVE");
+    if (quantity >= 0) f.dbgItensOrca.SetSelectedIndex(quantity);
   }
-  habilitaColCheckGrid();
-  if (f.dbgItensOrca.CanFocus() && f.ActiveControl() != &f.dbgItensOrca) f.FocusControl(f.dbgItensOrca);
+  FocusIfPossible(f, f.dbgItensOrca);
+  f.pgcPadraoChange();
+  return true;
 }
 
-void ItemList::Refuse(const char* column, const std::string& text) {
-  fw::MensErro(text, false);
-  if (f.pgcPadrao.ActivePage() != &f.tshItens) f.ShowPage(f.tshItens);
-  FocusColumn(column);
-  fw::Abort();
+void ItemList::BeforeCancel() {
+  itemQuote_ = Current("NRORCAEVENTO");
+  itemNumber_ = Current("NRITEMORCEVE");
 }
 
-bool ItemList::MarcacaoAberta() const {
-  if (Quote("IDSITUORCEVE") != "1") return false;
-  const std::string approval = Param("IDUTAPROVCOMORE");
-  return approval == "N" || (approval == "S" && Quote("CDVENDAPROVCOM").empty());
-}
-
-// ---- Dataset events ----
-
-void ItemList::cdsItemOrcaBeforeInsert() { stNrItem = fw::Ajusta(std::to_string(LargestItemNumber(f.cdsItemOrca) + 1), 10); }
-
-void ItemList::cdsItemOrcaAfterInsert() {
-  editedLine_ = {};
-  std::string number = f.Get<fw::Edit>("medNrOrcamento").Text();
-  if (number.empty()) number = Quote("NRORCAEVENTO");
-  Item("CDFILIAL").SetAsString(f.medCdFilial.Text());
-  Item("NRORCAEVENTO").SetAsString(number);
-  Item("NRSEQORCAEVE").SetValue(f.cdsOrcaFesta.FieldByName("NRSEQORCAEVE").Value());
-  Item("NRITEMORCEVE").SetAsString(stNrItem);
-  Item("IDITOREVPROD").SetAsString("N");
-  Item("IDFATUITEMOREV").SetAsString("S");
-  Item("IDCUSTOFIXO").SetAsString("N");
-  Item("IDCHECK").SetAsString("N");
-  doVrTotaOrca = f.Get<fw::NumberEdit>("nedTotReali").GetNumber();
-  if (f.dbgItensOrca.Focused()) FocusColumn("CDARVPROD");
-}
-
-void ItemList::cdsItemOrcaAfterEdit() {
-  doVrTotaOrca = f.Get<fw::NumberEdit>("nedTotReali").GetNumber();
-  RememberLine();
-}
-
-void ItemList::cdsItemOrcaAfterOpen() { boCalculaReajuste = false; }
-
-// A new item of a closed quote carries no value, so the quote's value stays.
-void ItemList::vd_InclItemOrcaFechado() {
-  if (!ItemInserting() || Quote("IDSITUORCEVE") != "3") return;
-  for (const char* money : {"VRITEMORCEVE", "VRDESCITOREV", "VRACREITOREV"}) Item(money).SetAsFloat(0);
-  Item("IDFATUITEMOREV").SetAsString("N");
-}
-
-void ItemList::cdsItemOrcaBeforePost() {
-  fw::ClientDataSet& q = f.cdsOrcaFesta;
-  if (q.State() == fw::DataSetState::Edit && Item("NRORCAEVENTO").AsString().empty()) {
-    Item("NRORCAEVENTO").SetValue(q.FieldByName("NRORCAEVENTO").Value());
+// The item change log goes with the cancel; the user stays on the item.
+void ItemList::AfterQuoteCancel() {
+  if (f.cdsLogAltIt.Active()) f.cdsLogAltIt.EmptyDataSet();
+  if (cds.State() == fw::DataSetState::Browse && cds.HasRows() &&
+      cds.FieldByName("NRORCAEVENTO").AsString() == itemQuote_ && Shown()) {
+    cds.Locate("NRITEMORCEVE", {itemNumber_});
   }
-  vd_InclItemOrcaFechado();
-  Vd_CdProduto(true);
-  Vd_SubGrupo(true);
-  Vd_Quantidade(true);
-  Vd_GrTotaProd(false);
-  Vd_Fornecedor();
-  if (!Item("CDSALAOEVEN").AsString().empty() && !Editing(q)) q.Edit();
-  if (!Item("CDPRODUTO").AsString().empty() || !Item("NMFANTPRODOREV").AsString().empty()) {
-    for (const char* money : {"QTADICORCEVE", "VRDESCITOREV", "VRACREITOREV", "VRITEMORCEVE", "VRCUSTOTAL"}) {
-      if (Item(money).IsNull()) Item(money).SetAsFloat(0);
-    }
+}
+
+// A line without product, name or tree code is dropped.
+bool ItemList::PostPending() {
+  if (!cds.Editing()) return false;
+  const bool emptyLine = fw::EmptyString(f.Get<fw::DBEdit>("dbeNmFantProd").Text()) &&
+                         fw::EmptyString(cds.FieldByName("NMFANTPRODOREV").AsString()) &&
+                         fw::EmptyString(fw::GridText(f.dbgItensOrca, "CDARVPROD"));
+  if (emptyLine) {
+    cds.Cancel();
+    return false;
   }
-  if (!boCalculaReajuste) Item("VRORIGITEMORCA").SetValue(Item("VRITEMORCEVE").Value());
-  if (Item("VRITEMORCEVE").AsFloat() <= 0) Item("IDFATUITEMOREV").SetAsString("N");
+  cds.Post();
+  return true;
 }
 
-void ItemList::cdsItemOrcaAfterPost() {
-  TotalizaLinha();
-  f.VrTotalMaoObra("");
-}
-
-void ItemList::cdsItemOrcaAfterScroll() {
-  if (f.dbgItensOrca.SelectedField() && f.dbgItensOrca.SelectedField()->FieldName() == "NRINSJURFORN") TrocaFornecedor();
-}
-
-void ItemList::dtsItemOrcaStateChange() {
-  if (ItemEditing() && f.cdsOrcaFesta.State() == fw::DataSetState::Browse) f.cdsOrcaFesta.Edit();
-}
-
-void ItemList::Cabecalho_Itens() {
-  const bool registered = f.Get<fw::RadioButton>("rbtClieJaCad").Checked();
-  f.Get<fw::Label>("lblCliente")
-      .SetCaption(registered ? f.Get<fw::Edit>("edtCliente").Text() : f.Get<fw::Edit>("dbeNovoClie").Text());
-  f.Get<fw::Label>("lblTipoEvento").SetCaption(f.Get<fw::Edit>("edtTipoEvento").Text());
-  f.Get<fw::Label>("lblNrConvidados").SetCaption(FloatToStr(f.cdsOrcaFesta.FieldByName("QTCONVORCEVE").AsFloat()));
-  f.Get<fw::Label>("lblTipoServico").SetCaption(f.Get<fw::Edit>("edtTipoServ").Text());
-  const DateTime event = f.cdsOrcaFesta.FieldByName("DTEVENTO").AsDateTime();
-  f.Get<fw::Label>("lblData").SetCaption(event.IsZero() ? "" : event.ToBrDate());
-  const std::string hour = f.Get<fw::Edit>("medHora").Text();
-  f.Get<fw::Label>("lblHora").SetCaption(hour.size() < 4 ? hour : hour.substr(0, 2) + ":" + hour.substr(2, 2));
-  f.Get<fw::Label>("lblLocal").SetCaption(Quote("NMSALAOEVEN"));
+// A child quote with a line without product sends no item.
+Variant ItemList::ChangeSet(const DetailKey& key) {
+  return !key.mainQuote && AnyNull(cds, "CDPRODUTO") ? Variant() : Changes();
 }
 
 }  // namespace qev::module

@@ -7,7 +7,7 @@
 #include "framework/ui/app_context.h"
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/pesquisa.h"
-#include "module/items/item_list.h"
+#include "module/items/items.h"
 #include "module/items/item_obs_dialog.h"
 #include "module/items/item_sql.h"
 #include "module/shell/orca_festa_form.h"
@@ -23,7 +23,7 @@ void Load(fw::ClientDataSet& list, fw::Query& query) {
 
 }  // namespace
 
-double ItemList::PrecoFornecedor(const std::string& supplier, const std::string& product) {
+double Items::PrecoFornecedor(const std::string& supplier, const std::string& product) {
   std::vector<Variant> args = {supplier,
                                product,
                                DateTime::Today(),
@@ -40,7 +40,7 @@ double ItemList::PrecoFornecedor(const std::string& supplier, const std::string&
   return price.AsFloat();
 }
 
-void ItemList::dbgItensOrcaEditButtonClick() {
+void Items::dbgItensOrcaEditButtonClick() {
   const fw::Field* selected = f.dbgItensOrca.SelectedField();
   const std::string column = selected ? selected->FieldName() : "";
   if (column == "TXOBSITEMOREV") {
@@ -70,7 +70,7 @@ void ItemList::dbgItensOrcaEditButtonClick() {
   }
 }
 
-void ItemList::SupplierLookup() {
+void Items::SupplierLookup() {
   if (Quote("IDSITUORCEVE") != "1") {
     TrocaFornecedor();
     if (!f.dbgItensOrca.EditingEnabled) return;
@@ -100,7 +100,7 @@ void ItemList::SupplierLookup() {
   if (price != 0 || Item("VRITEMORCEVE").AsFloat() == 0) Item("VRITEMORCEVE").SetAsFloat(price);
 }
 
-void ItemList::ProductLookup() {
+void Items::ProductLookup() {
   CalculaQtConv();
   const bool fromCost = Param("IDORIGPRUNITORE") == "C";
   fw::ClientDataSet& list = fromCost ? f.cdsCustoPesqProd : cdsPesqProd;

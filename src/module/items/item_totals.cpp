@@ -4,7 +4,7 @@
 
 #include "core/line_total.h"
 #include "framework/routines/strings.h"
-#include "module/items/item_list.h"
+#include "module/items/items.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
 
@@ -33,7 +33,7 @@ void Fill(fw::ClientDataSet& totals, const std::map<std::string, Decimal>& value
 
 }  // namespace
 
-void ItemList::Totaliza() {
+void Items::Totaliza() {
   doVrTotaOrca = 0;
   fw::ClientDataSet& items = f.cdsItemOrca;
   std::map<std::string, Decimal> groups, options;
@@ -59,13 +59,13 @@ void ItemList::Totaliza() {
   f.cdsItemOrcaAux.SetData(items.DataPacketValue());
 }
 
-void ItemList::RememberLine() {
+void Items::RememberLine() {
   fw::ClientDataSet& items = f.cdsItemOrca;
   editedLine_ = {true, fw::Trim(Item("CDGRTOTAPROD").AsString()), fw::Trim(Item("NROPCAITOREV").AsString()),
                  LineOf(items, items.RecNo())};
 }
 
-Decimal ItemList::CommonItemsTotal() {
+Decimal Items::CommonItemsTotal() {
   fw::ClientDataSet& items = f.cdsItemOrca;
   Decimal common;
   for (int rec = 1; rec <= items.RecordCount(); ++rec) {
@@ -74,7 +74,7 @@ Decimal ItemList::CommonItemsTotal() {
   return common;
 }
 
-void ItemList::AddToTotal(fw::ClientDataSet& totals, const char* keyField, const std::string& key, Decimal amount) {
+void Items::AddToTotal(fw::ClientDataSet& totals, const char* keyField, const std::string& key, Decimal amount) {
   if (!totals.Locate(keyField, {key}, fw::LocateOptions{true})) {
     totals.Append();
     totals.FieldByName(keyField).SetAsString(key);
@@ -89,7 +89,7 @@ void ItemList::AddToTotal(fw::ClientDataSet& totals, const char* keyField, const
 
 // A line that keeps its group and option moves the totals by its difference;
 // anything else rebuilds them from the list.
-void ItemList::TotalizaLinha() {
+void Items::TotalizaLinha() {
   const Line before = editedLine_;
   editedLine_ = {};
   fw::ClientDataSet& items = f.cdsItemOrca;

@@ -1,6 +1,6 @@
 // The handlers of the item list, its grid, its fields and the screen's item hooks.
 #include "core/line_total.h"
-#include "module/items/item_list.h"
+#include "module/items/items.h"
 #include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
@@ -29,7 +29,7 @@ void FieldTexts(TfrmOrcaFesta& f, fw::ClientDataSet& items) {
 
 }  // namespace
 
-void WireItems(TfrmOrcaFesta& f, ItemList& items) {
+void WireItems(TfrmOrcaFesta& f, Items& items) {
   fw::ClientDataSet& cds = f.cdsItemOrca;
   cds.BeforeInsert = [&items](fw::ClientDataSet&) { items.cdsItemOrcaBeforeInsert(); };
   cds.AfterInsert = [&items](fw::ClientDataSet&) { items.cdsItemOrcaAfterInsert(); };
@@ -55,8 +55,5 @@ void WireItems(TfrmOrcaFesta& f, ItemList& items) {
     items.dbgItensOrcaDrawColumnCell(sender, cell);
   };
 }
-
-void TfrmOrcaFesta::Cabecalho_Itens() { Items().Cabecalho_Itens(); }
-void TfrmOrcaFesta::cdsItemOrcaAfterScroll() { Items().cdsItemOrcaAfterScroll(); }
 
 }  // namespace qev::module

@@ -9,7 +9,7 @@
 #include "framework/routines/strings.h"
 #include "framework/ui/app_context.h"
 #include "framework/ui/busy_animation.h"
-#include "module/items/item_list.h"
+#include "module/items/items.h"
 #include "module/money/confere_senha_dialog.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
@@ -36,7 +36,7 @@ DateTime LimitMoment(const std::string& deadline) {
 
 }  // namespace
 
-void ItemList::CalculaQtConv() {
+void Items::CalculaQtConv() {
   const std::string sequence = Quote("NRSEQORCAEVE");
   if (sequence.empty() || sequence == "00" || Quote("IDSITUORCEVE") >= "7") {
     f.doQtConvCalc = f.cdsOrcaFesta.FieldByName("QTCONVORCEVE").AsFloat();
@@ -48,7 +48,7 @@ void ItemList::CalculaQtConv() {
   f.doQtConvCalc = result.AsFloat() + TypedNumber(f.Get<fw::Edit>("dbeNrConvidados").Text());
 }
 
-void ItemList::LoadCostCatalogue() {
+void Items::LoadCostCatalogue() {
   if (costCatalogueLoaded_ && f.cdsCustoPesqProd.Active() && !f.cdsCustoPesqProd.IsEmpty()) return;
   Variant result = f.netOrcaFesta.Call("GetCustoPesqProd", {});
   fw::CheckResultServ(result, true, 0);
@@ -59,7 +59,7 @@ void ItemList::LoadCostCatalogue() {
 // The product list holds only the typed product: PesqProd's by-code form, so
 // that a typed item downloads no catalogue. Cost prices come from the cost
 // catalogue, read once.
-bool ItemList::LocateProduct(bool fromCost, const std::string& tree) {
+bool Items::LocateProduct(bool fromCost, const std::string& tree) {
   if (fromCost) {
     LoadCostCatalogue();
     return f.cdsCustoPesqProd.Locate("CDARVPROD", {tree}, fw::LocateOptions{true});
@@ -71,7 +71,7 @@ bool ItemList::LocateProduct(bool fromCost, const std::string& tree) {
   return cdsPesqProd.Locate("CDARVPROD", {tree}, fw::LocateOptions{true});
 }
 
-double ItemList::Produto_Compra(const std::string& branch, const std::string& product) {
+double Items::Produto_Compra(const std::string& branch, const std::string& product) {
   std::vector<Variant> args = {branch, product};
   Variant result = f.netOrcaFesta.Call("GetProdutoCompra", args);
   fw::CheckResultServ(result, true, 0);
@@ -87,7 +87,7 @@ double ItemList::Produto_Compra(const std::string& branch, const std::string& pr
 // The operator who released a product ordered after its deadline; empty
 // when no release is needed. An item released before keeps its operator
 // while its product stays the same.
-std::string ItemList::PrazoProd() {
+std::string Items::PrazoProd() {
   const std::string released = Item("CDOPLIBPRORE").AsString();
   const bool productChanged = f.cdsItemOrca.State() == fw::DataSetState::Edit &&
                               Text(Item("CDARVPROD").OldValue()) != Text(Item("CDARVPROD").Value());
@@ -106,7 +106,7 @@ std::string ItemList::PrazoProd() {
   return releaser;
 }
 
-void ItemList::CopyProduct(bool fromCost) {
+void Items::CopyProduct(bool fromCost) {
   fw::ClientDataSet& product = fromCost ? f.cdsCustoPesqProd : cdsPesqProd;
   for (const char* name : {"CDARVPROD", "NMPRODUTO", "CDPRODUTO", "SGUNIDADE", "CDSALAOEVEN", "CDDEPTPEDORC"}) {
     Item(name).SetValue(product.FieldByName(name).Value());
@@ -126,7 +126,7 @@ void ItemList::CopyProduct(bool fromCost) {
 
 // The report group of the product: the lookup always sets it, the
 // validation only fills an empty one.
-void ItemList::GrupoDoProduto(bool overwrite) {
+void Items::GrupoDoProduto(bool overwrite) {
   std::vector<Variant> args = {"G", "", Item("CDARVPROD").AsString(), f.doQtConvCalc};
   Variant result = f.netOrcaFesta.Call("PesqProd", args);
   fw::CheckResultServ(result, true, 0);
@@ -140,7 +140,7 @@ void ItemList::GrupoDoProduto(bool overwrite) {
   Item("NMSUBGRPROD").SetValue(cdsPesqGrupProd.FieldByName("NMSUBGRPROD").Value());
 }
 
-void ItemList::Vd_CdProduto(bool comMensagem) {
+void Items::Vd_CdProduto(bool comMensagem) {
   if (!ItemEditing()) return;
   {
     fw::BusyAnimation busy;
@@ -224,7 +224,7 @@ void ItemList::Vd_CdProduto(bool comMensagem) {
 // its cost (cost prices), compared in cents. Only the item's own product is
 // the reference: an item without product, or a product list left on another
 // product, is not judged.
-void ItemList::Vd_VrUnit(bool abortar) {
+void Items::Vd_VrUnit(bool abortar) {
   if (!ItemEditing()) return;
   const std::string product = Item("CDPRODUTO").AsString();
   if (product.empty()) return;
@@ -248,7 +248,7 @@ void ItemList::Vd_VrUnit(bool abortar) {
 // The same product in the same option, report group and supplier as another
 // item of the quote is refused; a product repeats only in another option,
 // group or supplier.
-void ItemList::Vd_InformacoesProd(bool comMensagem) {
+void Items::Vd_InformacoesProd(bool comMensagem) {
   if (!comMensagem || !ItemEditing()) return;
   fw::ClientDataSet& items = f.cdsItemOrca;
   const std::string product = Text(Item("CDPRODUTO").Value());

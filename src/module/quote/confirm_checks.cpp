@@ -58,7 +58,7 @@ void Confirmation::HeaderChecks() {
   h.Vd_HrIniServ(true);
   h.Vd_TipoServico(true);
   f.Address().Vd_Endereco(true);
-  Vd_Degustacao();
+  f.Address().Vd_Degustacao();
   f.Additional().Vd_Interlocutor();
 }
 

@@ -1,4 +1,6 @@
 // Confirm, first half: completes the quote and its lists and posts them.
+#include <algorithm>
+
 #include "core/decimal.h"
 #include "framework/controls/check_box.h"
 #include "framework/controls/db_edit.h"
@@ -11,10 +13,14 @@
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
 #include "framework/routines/utf8.h"
+#include "module/halls/halls.h"
 #include "module/header/client_address.h"
 #include "module/header/header_checks.h"
+#include "module/money/labour.h"
+#include "module/money/payment_terms.h"
 #include "module/quote/browsing.h"
 #include "module/quote/confirmation.h"
+#include "module/quote/detail_list.h"
 #include "module/quote/edit_modes.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
@@ -22,21 +28,6 @@
 namespace qev::module {
 
 namespace {
-
-bool Editing(const fw::ClientDataSet& cds) {
-  const fw::DataSetState state = cds.State();
-  return state == fw::DataSetState::Edit || state == fw::DataSetState::Insert;
-}
-
-// A detail row being edited is posted; a new row nobody filled is dropped.
-void PostOrDrop(fw::ClientDataSet& cds) {
-  if (!Editing(cds)) return;
-  if (cds.State() == fw::DataSetState::Insert && !cds.Modified()) {
-    cds.Cancel();
-  } else {
-    cds.Post();
-  }
-}
 
 // Whether any row of the list has an empty text in the field (the cursor stays).
 bool AnyEmpty(fw::ClientDataSet& cds, const std::string& field) {
@@ -70,10 +61,12 @@ bool Confirmation::CheckAndComplete(Run& run) {
 
   const std::string sequence = quote.FieldByName("NRSEQORCAEVE").AsString();
   if (sequence != "00") f.Browsing().GetVerifDtEvenOrc();
-  InsereMaoObra();
+  f.Labour().InsereMaoObra();
   const bool hallsOfNewQuote =
       run.novo && f.cdsParamOrca.FieldByName("IDINCSALAOLANCORCA").AsString() == "S" && sequence == "00";
-  if (hallsOfNewQuote || run.salaoPostado) InsereProdSalao();
+  const bool hallPosted =
+      std::find(run.postedLists.begin(), run.postedLists.end(), &f.cdsSalaoEven) != run.postedLists.end();
+  if (hallsOfNewQuote || hallPosted) f.Halls().InsereProdSalao();
   if (f.QuoteEditing()) PostQuote(run);
   return true;
 }
@@ -84,7 +77,7 @@ void Confirmation::Interest(Run& run) {
   const double before = interest.AsFloat();
   if (before != 0) run.jurosEvento = before;
   if (f.cdsPrazoPgto.Active() && !f.cdsPrazoPgto.IsEmpty() && f.drgFormPgto.ItemIndex() == 2) {
-    f.Vd_VrParcelas("SEM_JUROS");
+    f.PaymentTerms().Vd_VrParcelas("SEM_JUROS");
     if (interest.AsFloat() != before) run.jurosEvento = interest.AsFloat();
   }
 }
@@ -92,7 +85,7 @@ void Confirmation::Interest(Run& run) {
 // The labour quantity still in the grid's cell.
 void Confirmation::LabourQuantity() {
   fw::ClientDataSet& labour = f.cdsMaoObra;
-  if (!Editing(labour) || labour.IsEmpty()) return;
+  if (!labour.Editing() || labour.IsEmpty()) return;
   fw::Field& quantity = labour.FieldByName("QTPRODMOBRA");
   const std::string text = fw::GridText(f.dbgMaoObra, "QTPRODMOBRA");
   if (!fw::EmptyString(text)) quantity.SetText(text);
@@ -117,7 +110,7 @@ void Confirmation::GraduationTitle() {
 void Confirmation::RegisteredClient() {
   fw::ClientDataSet* client = &f.DataSet("cdsCliente");
   if (!client->Active()) return;
-  if (Editing(*client)) {
+  if (client->Editing()) {
     fw::Field& reference = client->FieldByName("DSPTOREFECLI");
     // The quote keeps the whole reference point; the register keeps what fits.
     reference.SetValue(fw::Utf8Left(f.Get<fw::DBEdit>("dbePontoRef").Text(), reference.Size()));
@@ -159,36 +152,15 @@ bool Confirmation::NewClient() {
 void Confirmation::HallAddress() {
   fw::ClientDataSet* hall = &f.DataSet("cdsEndSalao");
   if (!hall->Active()) return;
-  if (Editing(*hall)) hall->Post();
+  if (hall->Editing()) hall->Post();
   Variant result = f.netOrcaFesta.Call("SetEndSalao", {hall->Data()});
   fw::CheckResultServ(result, true, 0);
 }
 
 void Confirmation::PostPendingRows(Run& run) {
-  fw::ClientDataSet& items = f.cdsItemOrca;
-  if (Editing(items)) {
-    const bool emptyLine = fw::EmptyString(f.Get<fw::DBEdit>("dbeNmFantProd").Text()) &&
-                           fw::EmptyString(items.FieldByName("NMFANTPRODOREV").AsString()) &&
-                           fw::EmptyString(fw::GridText(f.dbgItensOrca, "CDARVPROD"));
-    if (emptyLine) {
-      items.Cancel();
-    } else {
-      items.Post();
-    }
+  for (const auto& list : f.Details().All()) {
+    if (list->PostPending()) run.postedLists.push_back(&list->DataSet());
   }
-  for (fw::ClientDataSet* list : {&f.cdsMaoObra, &f.cdsObsExt, &f.cdsObsInt, &f.cdsPrazoPgto}) PostOrDrop(*list);
-
-  fw::ClientDataSet& halls = f.cdsSalaoEven;
-  if (Editing(halls)) {
-    f.boSalaoEditado = true;
-    if (fw::EmptyString(halls.FieldByName("CDSALAOEVEN").AsString())) {
-      halls.Cancel();
-    } else {
-      halls.Post();
-      run.salaoPostado = true;
-    }
-  }
-  run.hallMark = halls.Active() ? halls.GetBookmark() : -1;
 }
 
 // The post of the quote (its before-post completes the record), the
@@ -230,24 +202,7 @@ void Confirmation::HallValueChange(Run& run) {
   if (!f.QuoteEditing()) quote.Edit();
   quote.FieldByName("VRJUROSEVENTO").SetValue(run.jurosEvento);
   quote.Post();
-  f.Vd_VrParcelas("");
-}
-
-void Confirmation::EachRow(fw::ClientDataSet& cds, const std::function<void()>& write) {
-  if (!cds.Active() || cds.IsEmpty()) return;
-  const fw::ClientDataSet::Bookmark mark = cds.GetBookmark();
-  // Bookmarks stay valid when a written row moves in the view.
-  std::vector<fw::ClientDataSet::Bookmark> rows;
-  for (cds.First(); !cds.Eof(); cds.Next()) rows.push_back(cds.GetBookmark());
-  for (fw::ClientDataSet::Bookmark row : rows) {
-    cds.GotoBookmark(row);
-    write();
-  }
-  RestorePosition(cds, mark);
-}
-
-void Confirmation::RestorePosition(fw::ClientDataSet& cds, fw::ClientDataSet::Bookmark mark) {
-  if (mark >= 0 && cds.Active() && cds.BookmarkValid(mark) && cds.GetBookmark() != mark) cds.GotoBookmark(mark);
+  f.PaymentTerms().Vd_VrParcelas("");
 }
 
 }  // namespace qev::module

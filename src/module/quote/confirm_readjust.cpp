@@ -7,6 +7,7 @@
 #include "framework/ui/results.h"
 #include "framework/ui/ui.h"
 #include "module/quote/confirmation.h"
+#include "module/quote/detail_list.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
 

@@ -16,6 +16,9 @@
 #include "module/header/client_address.h"
 #include "module/header/header_checks.h"
 #include "module/header/header_time.h"
+#include "module/items/items.h"
+#include "module/money/labour.h"
+#include "module/money/payment_terms.h"
 #include "module/quote/browsing.h"
 #include "module/quote/confirmation.h"
 #include "module/quote/hour_text.h"
@@ -100,11 +103,11 @@ void Confirmation::RecordChecks() {
   header.Vd_CdTipoRece(true);
   header.Vd_Cliente(true);
   header.Vd_TipoEvento(true);
-  Vd_NrConvidados(true);
+  f.Items().Vd_NrConvidados(true);
   header.Vd_NrDiasAltConv();
   header.Vd_TipoServico(true);
-  if (f.cdsParamOrca.FieldByName("IDORIGPRUNITORE").AsString() == "P") Vd_PrecoBase(true);
-  Vd_PreBaseMO(true);
+  if (f.cdsParamOrca.FieldByName("IDORIGPRUNITORE").AsString() == "P") f.Items().Vd_PrecoBase(true);
+  f.Labour().Vd_PreBaseMO(true);
   address.Vd_Pais(true);
   address.Vd_Estado(true);
   address.Vd_Municipio(true);
@@ -117,8 +120,8 @@ void Confirmation::RecordChecks() {
 void Confirmation::PaymentFormChecks() {
   if (f.drgFormPgto.ItemIndex() != 2 || !f.QuoteEditing()) return;
   if (!f.cdsPrazoPgto.Active() || f.cdsPrazoPgto.IsEmpty()) f.Browsing().GetPrazoPgto();
-  f.Vd_FormaPgto(true);
-  f.Vd_VerifPrazo();
+  f.PaymentTerms().Vd_FormaPgto(true);
+  f.PaymentTerms().Vd_VerifPrazo();
 }
 
 // A child quote on its main quote's event date lasts as long as the main quote.

@@ -13,12 +13,14 @@ class TfrmOrcaFesta;
 
 // Confirm: the checks of the header, the completion of the quote record, the
 // optional readjustment by a financial index, and the save of the quote with
-// its eight detail lists in one SetConfirmar call (docs/confirmation.md).
+// its detail lists in one SetConfirmar call (docs/confirmation.md). The
+// lists are posted, keyed, sent and merged through the registered detail
+// lists (quote/detail_list.h); the checks of other subsystems are asked of
+// their owners.
 //   confirm_checks.cpp      sbtConfirmarClick, header checks, Vd_Geral, payment clamps
 //   confirm_completion.cpp  interest, title, client, pending rows, the post of the quote
 //   confirm_record.cpp      cdsOrcaFestaBeforePost
 //   confirm_readjust.cpp    index movements, the question and the compounding
-//   confirm_hooks.cpp       named checks of lists still to come (they pass)
 //   saving.cpp              change sets, SetConfirmar, follow-ups, verdict, merges, reload
 class Confirmation {
  public:
@@ -28,18 +30,6 @@ class Confirmation {
   void sbtConfirmarClick();
   // Before-post of the quote: its checks and the columns completed from the screen.
   void cdsOrcaFestaBeforePost();
-
-  // ---- Named checks and steps of lists still to come: they pass / do nothing ----
-  void Vd_NrConvidados(bool obrigatorio);       // guests
-  void Vd_PrecoBase(bool obrigatorio);          // price base
-  void Vd_PreBaseMO(bool obrigatorio);          // labour price base
-  void InsereMaoObra();                         // default labour of the service type
-  void InsereProdSalao();                       // hall products into the items
-  void Vd_CustoDepto(const Variant& itens);     // department cost check of the saved items
-  void Vd_Limite();                             // discount limit
-
-  // The tasting check when the delivery address differs from its snapshot.
-  void Vd_Degustacao();
 
   // ---- Screen state read by the save ----
   std::string stProdKit;        // kit product chosen during this edit (kit search)
@@ -59,10 +49,9 @@ class Confirmation {
     bool novo = false;                 // the quote is new (not stored yet)
     double jurosEvento = 0;            // VRJUROSEVENTO remembered before the installment check
     double salaoAntes = 0;             // VRSALAORCEVE before the post
-    bool salaoPostado = false;         // a hall row was posted by this confirmation
+    std::vector<const fw::ClientDataSet*> postedLists;  // lists whose pending line this confirmation posted
     bool reajustar = false;            // the readjustment question was answered yes
     std::vector<double> indices;       // VRINDICE of the index movements, in order
-    fw::ClientDataSet::Bookmark hallMark = -1;
     bool posted = false;               // the quote was posted: a failure puts it back into edit
     std::string branch, number, sequence;
   };
@@ -87,11 +76,6 @@ class Confirmation {
   void AskReadjustment(Run& run);
   void ReadjustAll(const Run& run);
 
-  // Row helpers: every row of a list in turn (the cursor comes back), and a
-  // cursor put back on a remembered row.
-  static void EachRow(fw::ClientDataSet& cds, const std::function<void()>& write);
-  static void RestorePosition(fw::ClientDataSet& cds, fw::ClientDataSet::Bookmark mark);
-
   // Before-post parts (confirm_record.cpp).
   void RecordChecks();
   void PaymentFormChecks();
@@ -102,7 +86,7 @@ class Confirmation {
 
   // Second half (saving.cpp).
   void Save(Run& run);
-  std::vector<Variant> ChangeSets(Run& run);
+  std::vector<Variant> ChangeSets();
   void FollowUps(const Run& run);
   void MergeAndReload(const Run& run, bool itemsChanged);
   // "level percentage%" of SetConfirmar's margin verdict.

@@ -12,7 +12,9 @@
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
 #include "framework/ui/busy_animation.h"
+#include "module/header/client_address.h"
 #include "module/header/header_checks.h"
+#include "module/quote/detail_list.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
 
@@ -26,92 +28,20 @@ std::string Text(fw::ClientDataSet& cds, const char* field) {
 
 }  // namespace
 
-bool EditModes::Editing(const fw::ClientDataSet& cds) {
-  return cds.State() == fw::DataSetState::Edit || cds.State() == fw::DataSetState::Insert;
-}
-
-EditModes::Page EditModes::ActivePage() const {
-  const fw::TabSheet* page = f.pgcPadrao.ActivePage();
-  if (page == &f.tshItens) return Page::Items;
-  if (page == &f.tshMaoObra) return Page::Labour;
-  if (page == &f.tshDadosAdic) return Page::Halls;
-  if (page == &f.tshObservacao) {
-    return f.pgcObservacao.ActivePage() == &f.tshObsExt ? Page::ExternalObs : Page::InternalObs;
-  }
-  return Page::Quote;
-}
-
-void EditModes::RefuseCancellationQuote() const {
-  if (Text(f.cdsOrcaFesta, "IDORCAFILHODISTRATO") == "S") fw::MensErro(f.Msg("ORCA_N_MODIF"), true);
-}
-
-// Every list puts the quote into edit when one of its lines goes into edit
-// or insert, so that Confirm and Cancel act on the whole quote.
-void EditModes::QuoteFollowsDetail() {
-  if (f.cdsOrcaFesta.State() == fw::DataSetState::Browse && !f.cdsOrcaFesta.IsEmpty()) f.cdsOrcaFesta.Edit();
-}
-
-void EditModes::FocusIfPossible(fw::Control& control) {
-  if (f.ActiveControl() != &control && control.CanFocus()) f.FocusControl(control);
-}
-
 // ---- Include ----
 
 void EditModes::sbtIncluirClick() {
-  const Page page = ActivePage();
-  if (page == Page::Quote) {
+  DetailList* list = f.Details().Active();
+  if (list == nullptr) {
     f.fw::TfrmPadrao::sbtIncluirClick();
     return;
   }
-  RefuseCancellationQuote();
-  switch (page) {
-    case Page::ExternalObs:
-      // One external observation per quote.
-      if (f.cdsObsExt.IsEmpty()) {
-        f.cdsObsExt.Insert();
-      } else {
-        f.cdsObsExt.Edit();
-      }
-      break;
-    case Page::InternalObs:
-      f.cdsObsInt.Insert();
-      break;
-    case Page::Items:
-      f.cdsItemOrca.Insert();
-      break;
-    case Page::Labour:
-      f.VrTotalMaoObra("");
-      f.cdsMaoObra.Insert();
-      break;
-    case Page::Halls:
-      // A closed quote gets no new hall.
-      if (Text(f.cdsOrcaFesta, "IDSITUORCEVE") == "3") return;
-      f.cdsSalaoEven.Insert();
-      break;
-    case Page::Quote:
-      break;
-  }
-  QuoteFollowsDetail();
+  RefuseCancellationQuote(f);
+  if (!list->Include()) return;
+  QuoteFollowsDetail(f);
   f.HabilitaBotoes();
-  FocusIfPossible(PageEditor(page));
-}
-
-fw::Control& EditModes::PageEditor(Page page) const {
-  switch (page) {
-    case Page::ExternalObs:
-      return f.Get<fw::Control>("memObsExt");
-    case Page::InternalObs:
-      return f.dbgObsInt;
-    case Page::Items:
-      return f.dbgItensOrca;
-    case Page::Labour:
-      return f.dbgMaoObra;
-    case Page::Halls:
-      return f.dbgSalaoOrca;
-    case Page::Quote:
-      break;
-  }
-  return f.dbgPadrao;
+  fw::Control* editor = list->Editor();
+  FocusIfPossible(f, editor != nullptr ? *editor : f.dbgPadrao);
 }
 
 // ---- A new quote ----
@@ -135,7 +65,7 @@ void EditModes::cdsOrcaFestaAfterInsert() {
   q.FieldByName("IDSITCLIOREV").SetAsString("C");
   f.Get<fw::RadioButton>("rbtClieJaCad").SetChecked(true, fw::Notify::No);
   f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(0);
-  f.ClienteJaCad(true);
+  f.Address().ClienteJaCad(true);
 
   ClearDisplays();
   EmptyDetails();
@@ -162,7 +92,7 @@ void EditModes::EmptyDetails() {
       cds->CreateDataSet();
       continue;
     }
-    if (Editing(*cds)) cds->Cancel();
+    if (cds->Editing()) cds->Cancel();
     cds->EmptyDataSet();
   }
   for (const char* name : {"nedTotalItem", "nedVrMaoObra", "nedDesconto", "nedTotLiq", "nedTotReali", "nedSalao"}) {
@@ -212,44 +142,9 @@ void EditModes::GeraPrxNrOrca() {
 // ---- Alter ----
 
 void EditModes::sbtAlterarClick() {
-  switch (ActivePage()) {
-    case Page::ExternalObs:
-      EditOrInsert(f.cdsObsExt);
-      QuoteFollowsDetail();
-      break;
-    case Page::InternalObs:
-      EditOrInsert(f.cdsObsInt);
-      QuoteFollowsDetail();
-      FocusIfPossible(f.Get<fw::Control>("memObsInt"));
-      break;
-    case Page::Items:
-      AlterItem();
-      break;
-    default:
-      AlterQuote();
-      break;
-  }
+  DetailList* list = f.Details().Active();
+  if (list == nullptr || !list->Alter()) AlterQuote();
   f.HabilitaBotoes();
-}
-
-void EditModes::EditOrInsert(fw::ClientDataSet& cds) {
-  if (cds.IsEmpty()) {
-    cds.Insert();
-  } else {
-    cds.Edit();
-  }
-}
-
-void EditModes::AlterItem() {
-  f.cdsItemOrca.Edit();
-  QuoteFollowsDetail();
-  {
-    fw::DetachHandler keep(f.dbgItensOrca.OnColExit);
-    const int quantity = fw::IndiceCol(f.dbgItensOrca, "QTITEMORCEVE");
-    if (quantity >= 0) f.dbgItensOrca.SetSelectedIndex(quantity);
-  }
-  FocusIfPossible(f.dbgItensOrca);
-  f.pgcPadraoChange();
 }
 
 void EditModes::AlterQuote() {
@@ -273,15 +168,7 @@ void EditModes::AlterQuote() {
     }
     client.Edit();
   }
-  if (f.pgcPadrao.ActivePage() == &f.tshDadosAdic) {
-    RefuseCancellationQuote();
-    if (Text(q, "IDSITUORCEVE") != "3") {
-      f.cdsSalaoEven.Edit();
-      const int value = fw::IndiceCol(f.dbgSalaoOrca, "VRCOBAGENSALAO");
-      if (value >= 0) f.dbgSalaoOrca.SetSelectedIndex(value);
-      FocusIfPossible(f.dbgSalaoOrca);
-    }
-  }
+  if (DetailList* list = f.Details().Active()) list->AlterWithQuote();
   f.pgcPadraoChange();
 }
 

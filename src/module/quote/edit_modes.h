@@ -14,9 +14,9 @@ namespace qev::module {
 class TfrmOrcaFesta;
 
 // Include, Alter and Cancel by the active page, and a new quote's defaults.
-// On a detail page each button acts on that page's list (items, labour,
-// halls, observations); elsewhere it acts on the quote itself. The lists'
-// own rules run from their datasets' events.
+// On a detail page each button acts on the registered detail list shown
+// there (quote/detail_list.h); elsewhere it acts on the quote itself. The
+// lists' own rules run from their datasets' events.
 //   edit_modes.cpp         Include, Alter, a new quote, its number
 //   edit_modes_cancel.cpp  Cancel, the quote's after-cancel
 class EditModes {
@@ -40,29 +40,17 @@ class EditModes {
   fw::ClientDataSet cdsMaiorSeqOrca{"cdsMaiorSeqOrca"};
 
  private:
-  // What the record buttons act on.
-  enum class Page { Quote, Items, Labour, Halls, InternalObs, ExternalObs };
-  Page ActivePage() const;
-  // The control a new line of the page's list is typed into.
-  fw::Control& PageEditor(Page page) const;
-  static bool Editing(const fw::ClientDataSet& cds);
-  // A quote made by the commercial cancellation process cannot be changed.
-  void RefuseCancellationQuote() const;
-  void QuoteFollowsDetail();
-  void FocusIfPossible(fw::Control& control);
   bool HasParams() const;
 
   void ClearDisplays();
   void EmptyDetails();
   void NewQuoteDefaults();
 
-  static void EditOrInsert(fw::ClientDataSet& cds);
-  void AlterItem();
   void AlterQuote();
   void LoadNewClientLists();
 
   static bool Ask(const fw::Messages& catalogue, const std::string& key);
-  void CancelQuote(const std::string& itemQuote, const std::string& itemNumber);
+  void CancelQuote();
   void RestoreInstallments();
 
   TfrmOrcaFesta& f;

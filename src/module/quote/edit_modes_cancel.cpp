@@ -7,7 +7,9 @@
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/results.h"
 #include "framework/ui/ui.h"
+#include "module/header/client_address.h"
 #include "module/quote/browsing.h"
+#include "module/quote/detail_list.h"
 #include "module/quote/edit_modes.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
@@ -21,14 +23,7 @@ const char* const kQuoteKey = "CDFILIAL;NRORCAEVENTO;NRSEQORCAEVE";
 constexpr int kByPaymentForm = 2;
 
 std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
-}
-
-// Drops the line being edited and every pending change of the list.
-void Discard(fw::ClientDataSet& cds) {
-  if (!cds.Active()) return;
-  cds.Cancel();
-  cds.CancelUpdates();
+  return cds.HasRows() ? cds.FieldByName(field).AsString() : std::string();
 }
 
 }  // namespace
@@ -39,8 +34,7 @@ bool EditModes::Ask(const fw::Messages& catalogue, const std::string& key) {
 
 void EditModes::sbtCancelarClick() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
-  const std::string itemQuote = Text(f.cdsItemOrca, "NRORCAEVENTO");
-  const std::string itemNumber = Text(f.cdsItemOrca, "NRITEMORCEVE");
+  for (const auto& list : f.Details().All()) list->BeforeCancel();
   const std::string number = q.Active() ? q.FieldByName("NRORCAEVENTO").AsString() : std::string();
   const std::string sequence = q.Active() ? q.FieldByName("NRSEQORCAEVE").AsString() : std::string();
   const int paymentMode = f.drgFormPgto.ItemIndex();
@@ -48,23 +42,13 @@ void EditModes::sbtCancelarClick() {
   if (guests.Text() == "-") guests.SetText("0");
 
   bool wholeQuote = false;
-  const Page page = ActivePage();
-  if (page == Page::Items && Editing(f.cdsItemOrca)) {
-    if (!Ask(f.msgPadrao, "CANC_ITEM")) return;
-    f.cdsItemOrca.Cancel();
-  } else if (page == Page::Labour && Editing(f.cdsMaoObra)) {
-    if (!Ask(f.msgPadrao, "CANC_MOBRA")) return;
-    f.cdsMaoObra.Cancel();
-  } else if (page == Page::InternalObs && Editing(f.cdsObsInt)) {
-    if (!Ask(f.msgPadrao, "CANC_OBSINT")) return;
-    f.cdsObsInt.Cancel();
-  } else if (page == Page::Halls && Editing(f.cdsSalaoEven) && f.ActiveControl() == &f.dbgSalaoOrca) {
-    if (!Ask(f.msgPadrao, "CANC_SALAO")) return;
-    f.cdsSalaoEven.Cancel();
-    if (f.cdsSalaoEven.IsEmpty() && f.cdsSalaoEven.HasChanges()) f.cdsSalaoEven.CancelUpdates();
+  DetailList* list = f.Details().Active();
+  if (list != nullptr && list->CancelsLine()) {
+    if (!Ask(f.msgPadrao, list->CancelQuestion())) return;
+    list->CancelLine();
   } else {
     if (!Ask(f.msgMensagensPadroes, "Canc")) return;
-    CancelQuote(itemQuote, itemNumber);
+    CancelQuote();
     wholeQuote = true;
   }
 
@@ -83,12 +67,15 @@ void EditModes::sbtCancelarClick() {
   }
 }
 
-void EditModes::CancelQuote(const std::string& itemQuote, const std::string& itemNumber) {
+void EditModes::CancelQuote() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
+  const auto& lists = f.Details().All();
   {
     fw::DetachHandler keep(f.dtsPadrao.OnStateChange);
-    Discard(f.cdsItemOrca);
-    if (Editing(q)) {
+    for (const auto& list : lists) {
+      if (list->DiscardsBeforeQuote()) list->Discard();
+    }
+    if (q.Editing()) {
       // A text the field has not taken yet goes in before the record is cancelled.
       if (auto* edit = dynamic_cast<fw::DBEdit*>(f.ActiveControl());
           edit && edit->GetDataSource() == &f.dtsPadrao && edit->Modified()) {
@@ -103,22 +90,17 @@ void EditModes::CancelQuote(const std::string& itemQuote, const std::string& ite
     if (q.Active()) q.CancelUpdates();
     // Every list of the quote goes back to what was loaded, so that nothing
     // cancelled travels with a later confirmation.
-    for (fw::ClientDataSet* cds : {&f.cdsMaoObra, &f.cdsObsExt, &f.cdsObsInt, &f.cdsPrazoPgto, &f.cdsSalaoEven,
-                                   &f.cdsEndeNovoClie, &f.cdsInteclieOrev}) {
-      Discard(*cds);
+    for (const auto& list : lists) {
+      if (!list->DiscardsBeforeQuote()) list->Discard();
     }
-    if (f.cdsLogAltIt.Active()) f.cdsLogAltIt.EmptyDataSet();
-    if (f.cdsItemOrca.Active() && f.cdsItemOrca.State() == fw::DataSetState::Browse && !f.cdsItemOrca.IsEmpty() &&
-        f.cdsItemOrca.FieldByName("NRORCAEVENTO").AsString() == itemQuote && ActivePage() == Page::Items) {
-      f.cdsItemOrca.Locate("NRITEMORCEVE", {itemNumber});
-    }
+    for (const auto& list : lists) list->AfterQuoteCancel();
   }
   f.dtsPadraoStateChange();
 
   const std::string address = Text(q, "IDENDENTOREV");
   inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
   f.Get<fw::ComboBox>("cbbEndeCliente").SetItemIndex(inEndeCliente);
-  f.EnderecoDoCliente();
+  f.Address().EnderecoDoCliente();
   f.stNrOrcaPai.clear();
   boOrcaPadrao = false;
 }

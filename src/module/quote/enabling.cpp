@@ -4,23 +4,17 @@
 
 #include "framework/controls/date_edit_plus.h"
 #include "framework/controls/memo.h"
+#include "module/quote/detail_list.h"
 #include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
 
 namespace {
 
-bool Editing(const fw::ClientDataSet& cds) {
-  return cds.State() == fw::DataSetState::Edit || cds.State() == fw::DataSetState::Insert;
-}
-
 bool Browsing(const fw::ClientDataSet& cds) { return cds.State() == fw::DataSetState::Browse; }
 
-// Closed or empty lists count as empty.
-bool HasRows(const fw::ClientDataSet& cds) { return cds.Active() && !cds.IsEmpty(); }
-
 std::string Text(fw::ClientDataSet& cds, const char* field) {
-  return HasRows(cds) ? cds.FieldByName(field).AsString() : std::string();
+  return cds.HasRows() ? cds.FieldByName(field).AsString() : std::string();
 }
 
 }  // namespace
@@ -47,13 +41,13 @@ bool Enabling::OwnEventDate() const {
   const DateTime shown = f.Get<fw::DateEditPlus>("depData").GetDate().DatePart();
   const fw::ClientDataSet& main = f.cdsVerifDtEvenOrc;
   const DateTime mainDate =
-      HasRows(main) ? f.cdsVerifDtEvenOrc.FieldByName("DTEVENTO").AsDateTime().DatePart() : DateTime();
+      main.HasRows() ? f.cdsVerifDtEvenOrc.FieldByName("DTEVENTO").AsDateTime().DatePart() : DateTime();
   return shown != mainDate;
 }
 
 bool Enabling::Actionable() const {
   const fw::ClientDataSet& q = f.cdsOrcaFesta;
-  if (Editing(q) || !HasRows(q) || !Changeable()) return false;
+  if (q.Editing() || !q.HasRows() || !Changeable()) return false;
   if (f.pgcPadrao.ActivePage() != &f.tshDadosAdic) return true;
   return Sequence() == "00" || OwnEventDate();
 }
@@ -63,7 +57,7 @@ bool Enabling::HallFocus() const { return f.ActiveControl() == &f.dbgSalaoOrca; 
 // ---- Buttons ----
 
 bool Enabling::HallRule() const {
-  return !Editing(f.cdsOrcaFesta) && f.pgcPadrao.ActivePage() == &f.tshDadosAdic && Browsing(f.cdsSalaoEven) &&
+  return !f.cdsOrcaFesta.Editing() && f.pgcPadrao.ActivePage() == &f.tshDadosAdic && Browsing(f.cdsSalaoEven) &&
          HallFocus() && Changeable() && (Sequence() == "00" || OwnEventDate());
 }
 
@@ -71,56 +65,31 @@ bool Enabling::IncludeEnabled() const {
   const fw::TabSheet* page = f.pgcPadrao.ActivePage();
   const bool browse = Browsing(f.cdsOrcaFesta);
   const bool actionable = Actionable();
-  const bool observations = page == &f.tshObservacao;
-  const fw::TabSheet* observationTab = f.pgcObservacao.ActivePage();
-  // 1. The list.
+  const bool changeable = Changeable();
+  // 1. The list; a new quote from the header.
   if (page == &f.tshFolhaDados && browse) return true;
-  // 2. The one external observation, while there is none.
-  if (actionable && observations && observationTab == &f.tshObsExt &&
-      f.Get<fw::RichEdit>("memObsExt").Text().empty()) {
+  if (actionable && page == &f.tshFormulario && browse) return true;
+  // 2. The detail list shown, by its own rule.
+  const DetailList* list = f.Details().Active();
+  if (list != nullptr && list->IncludeAllowed({actionable, browse, changeable})) return true;
+  // 3. A child quote on its main quote's event date.
+  if (actionable && changeable && !OwnEventDate() && Sequence() != "00") return true;
+  // 4. Installments of the main quote on the payment page.
+  if (actionable && page == &f.tshFormaPgto && browse && Sequence() == "00" && changeable &&
+      f.dbgPrazoPgClie.Visible()) {
     return true;
   }
-  // 3. Internal observations; a new quote from the header.
-  if (actionable && observations && observationTab == &f.tshObsInt) return true;
-  if (actionable && page == &f.tshFormulario && browse) return true;
-  // 4. Halls.
-  if (actionable && page == &f.tshDadosAdic && browse) return true;
-  // 5. A child quote on its main quote's event date.
-  if (actionable && Changeable() && !OwnEventDate() && Sequence() != "00") return true;
-  // 6. Items and labour.
-  if (page == &f.tshItens && browse && Changeable()) return true;
-  if (actionable && page == &f.tshMaoObra && browse) return true;
-  // 7. Anywhere but the payment page, the hall rule.
-  if (!actionable || page != &f.tshFormaPgto) return HallRule();
-  // 8. Installments of the main quote.
-  if (browse && Sequence() == "00" && Changeable() && f.dbgPrazoPgClie.Visible()) return true;
+  // 5. The hall rule.
   return HallRule();
 }
 
 bool Enabling::AlterEnabled() const {
   if (!Actionable()) return false;
   const fw::TabSheet* page = f.pgcPadrao.ActivePage();
-  const fw::TabSheet* observationTab = f.pgcObservacao.ActivePage();
   if (page == &f.tshFolhaDados || page == &f.tshFormulario) return true;
-  if (page == &f.tshDadosAdic) return !HallFocus() || (Browsing(f.cdsSalaoEven) && HasRows(f.cdsSalaoEven));
-  if (page == &f.tshItens) return HasRows(f.cdsItemOrca);
-  if (page == &f.tshMaoObra) return HasRows(f.cdsMaoObra);
+  if (const DetailList* list = f.Details().Active()) return list->AlterAllowed();
   if (page == &f.tshFormaPgto) {
-    return Sequence() == "00" && Browsing(f.cdsPrazoPgto) && HasRows(f.cdsPrazoPgto) && f.drgFormPgto.ItemIndex() == 2;
-  }
-  if (page == &f.tshObservacao && observationTab == &f.tshObsInt) {
-    return !f.Get<fw::RichEdit>("memObsInt").Text().empty() && !Editing(f.cdsObsInt);
-  }
-  if (page == &f.tshObservacao && observationTab == &f.tshObsExt) {
-    return !f.Get<fw::RichEdit>("memObsExt").Text().empty() && HasRows(f.cdsObsExt) && !Editing(f.cdsObsExt);
-  }
-  return false;
-}
-
-bool Enabling::DetailEditing() const {
-  for (const fw::ClientDataSet* cds :
-       {&f.cdsItemOrca, &f.cdsMaoObra, &f.cdsSalaoEven, &f.cdsObsInt, &f.cdsObsExt, &f.cdsPrazoPgto}) {
-    if (Editing(*cds)) return true;
+    return Sequence() == "00" && Browsing(f.cdsPrazoPgto) && f.cdsPrazoPgto.HasRows() && f.drgFormPgto.ItemIndex() == 2;
   }
   return false;
 }
@@ -130,8 +99,8 @@ void Enabling::HabilitaBotoes() {
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   const fw::TabSheet* page = f.pgcPadrao.ActivePage();
   const bool browse = Browsing(q);
-  const bool editing = Editing(q);
-  const bool hasQuote = HasRows(q);
+  const bool editing = q.Editing();
+  const bool hasQuote = q.HasRows();
   const bool shown = browse && hasQuote;  // a saved quote on the screen
   const bool list = page == &f.tshFolhaDados;
   const bool items = page == &f.tshItens;
@@ -140,7 +109,7 @@ void Enabling::HabilitaBotoes() {
   const std::string situation = Situation();
   const std::string cancellation = Text(q, "IDORCAFILHODISTRATO");
   const bool hallFocus = HallFocus();
-  const bool halls = Browsing(f.cdsSalaoEven) && HasRows(f.cdsSalaoEven);
+  const bool halls = Browsing(f.cdsSalaoEven) && f.cdsSalaoEven.HasRows();
 
   auto set = [this](const char* name, bool on) { f.Get<fw::Control>(name).SetEnabled(on); };
 
@@ -149,7 +118,7 @@ void Enabling::HabilitaBotoes() {
   f.sbtAlterar.SetEnabled(alter);
   f.sbtExcluir.SetEnabled(alter);
   // A detail line in edit is left by Confirm or Cancel like the quote.
-  if (DetailEditing()) {
+  if (f.Details().AnyEditing()) {
     f.sbtConfirmar.SetEnabled(true);
     f.sbtCancelar.SetEnabled(true);
   }
@@ -169,7 +138,7 @@ void Enabling::HabilitaBotoes() {
   set("sbtPesqIngred", items && itemsBrowse && changeable);
   set("sbtPesqKit", items && changeable);
   set("sbtImpProd", items && changeable && Sequence() != "00");
-  set("sbtDescGeral", !editing && items && HasRows(f.cdsItemOrca) && changeable);
+  set("sbtDescGeral", !editing && items && f.cdsItemOrca.HasRows() && changeable);
   set("sbtCadAuto", shown && page == &f.tshObservacao && f.pgcObservacao.ActivePage() == &f.tshObsInt && changeable);
   set("sbtCalcular", shown && (items || page == &f.tshMaoObra) && changeable);
   set("btnSalCompPrecUnit", shown && items && changeable);
@@ -178,7 +147,7 @@ void Enabling::HabilitaBotoes() {
   set("sbtMultGrupProd", consult);
   const bool arrange = items && itemsBrowse && (browse || q.State() == fw::DataSetState::Edit) && changeable;
   for (const char* name : {"sbtOrdenarProd", "sbtRateioQtde", "sbtTrocaGrupo"}) set(name, arrange);
-  set("sbtTpEvenServ", !Editing(f.cdsItemOrca) && items && situation == "1");
+  set("sbtTpEvenServ", !f.cdsItemOrca.Editing() && items && situation == "1");
   f.HabilitaProcOrca();
   set("btnListaConv", shown && situation <= "6");
   set("btnContrato", shown && situation >= "2" && situation <= "6");

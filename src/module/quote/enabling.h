@@ -42,8 +42,6 @@ class Enabling {
   bool IncludeEnabled() const;
   // Alter and Delete.
   bool AlterEnabled() const;
-  // A detail list (items, labour, halls, observations, installments) in edit or insert.
-  bool DetailEditing() const;
   void PaymentControls(bool changeable);
 
   TfrmOrcaFesta& f;

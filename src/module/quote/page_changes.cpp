@@ -4,6 +4,11 @@
 #include "framework/login/login_context.h"
 #include "framework/ui/app_context.h"
 #include "framework/ui/ui.h"
+#include "module/header/client_address.h"
+#include "module/header/header_checks.h"
+#include "module/items/items.h"
+#include "module/money/payment_terms.h"
+#include "module/money/totals.h"
 #include "module/quote/browsing.h"
 #include "module/shell/layout.h"
 #include "module/shell/module_globals.h"
@@ -12,10 +17,6 @@
 namespace qev::module {
 
 namespace {
-
-bool Editing(const fw::ClientDataSet& cds) {
-  return cds.State() == fw::DataSetState::Edit || cds.State() == fw::DataSetState::Insert;
-}
 
 // Height of the totals panel below the pages.
 constexpr int kTotalsHeight = 60;
@@ -34,7 +35,7 @@ void QuoteBrowsing::pgcPadraoChange() {
 
   fw::ClientDataSet& q = f.cdsOrcaFesta;
   const fw::DataSetState state = q.State();
-  if (state == fw::DataSetState::Browse) f.EnderecoDoCliente();
+  if (state == fw::DataSetState::Browse) f.Address().EnderecoDoCliente();
   const bool totals = page != &f.tshFormulario;
   f.panPaiValores.SetVisible(totals);
   f.pgcPadrao.Height = layout::kPagesHeightWithTotals + (totals ? 0 : kTotalsHeight);
@@ -42,10 +43,10 @@ void QuoteBrowsing::pgcPadraoChange() {
   if (page == &f.tshItens) {
     if (f.dbgItensOrca.CanFocus()) f.FocusControl(f.dbgItensOrca);
     ItemPageLayout();
-    if (state == fw::DataSetState::Edit || state == fw::DataSetState::Insert) f.Cabecalho_Itens();
+    if (state == fw::DataSetState::Edit || state == fw::DataSetState::Insert) f.Items().Cabecalho_Itens();
     if (state == fw::DataSetState::Browse || (state == fw::DataSetState::Edit && f.cdsItemOrca.IsEmpty())) {
       GetItemProd();
-      f.VrTotalMaoObra("");
+      f.Totals().VrTotalMaoObra("");
     }
     if (state == fw::DataSetState::Edit) {
       f.cdsItemOrca.Edit();
@@ -56,26 +57,26 @@ void QuoteBrowsing::pgcPadraoChange() {
     if (f.dbgMaoObra.CanFocus()) f.FocusControl(f.dbgMaoObra);
     if (state == fw::DataSetState::Browse || (state == fw::DataSetState::Edit && f.cdsMaoObra.IsEmpty())) {
       GetGeralMaoObra();
-      f.VrTotalMaoObra("");
+      f.Totals().VrTotalMaoObra("");
     }
     if (state == fw::DataSetState::Edit) f.sbtIncluir.SetEnabled(false);
   } else if (page == &f.tshObservacao) {
-    if (!Editing(f.cdsObsExt)) GetGeralObservacoes();
+    if (!f.cdsObsExt.Editing()) GetGeralObservacoes();
     auto& internal = f.Get<fw::RichEdit>("memObsInt");
     internal.SetDataSource(&f.dtsObsInt);
     if (f.pgcObservacao.ActivePage() == &f.tshObsInt && internal.CanFocus()) f.FocusControl(internal);
   } else if (page == &f.tshFormaPgto) {
     if (!f.QuoteEditing()) {
-      f.ValorTotalPgto();
+      f.PaymentTerms().ValorTotalPgto();
     } else {
-      f.VrTotalMaoObra("");
+      f.Totals().VrTotalMaoObra("");
     }
     for (const char* name : {"edtQtParcelas", "edtPrazoDias", "edtDesc"}) f.Get<fw::Edit>(name).Clear(fw::Notify::No);
-    f.HabGerAuto();
+    f.PaymentTerms().HabGerAuto();
     MostraFormaPgto(!f.QuoteEditing());
-    f.AjustaFormPgto();
+    f.PaymentTerms().AjustaFormPgto();
   } else if (page == &f.tshDadosAdic) {
-    f.Vd_DataHrEvento(true);
+    f.Header().Vd_DataHrEvento(true);
     if (f.cdsSalaoEven.State() == fw::DataSetState::Browse && !f.cdsSalaoEven.HasChanges()) {
       GetSalao();
       f.AttachHallColExit();
@@ -114,12 +115,12 @@ void QuoteBrowsing::pgcPadraoChanging(bool& allowChange) {
       q.FieldByName("QTPARCPGTOREV").SetAsFloat(f.speParcela.Value());
     }
     if (f.drgFormPgto.ItemIndex() == 2) {
-      f.Vd_FormaPgto(true);
-      f.Vd_VerifPrazo();
+      f.PaymentTerms().Vd_FormaPgto(true);
+      f.PaymentTerms().Vd_VerifPrazo();
       if (f.Get<fw::NumberEdit>("nedValorPgto").GetNumber() <= 0) {
         f.drgFormPgto.SetItemIndex(0);
       } else if (f.boValidaPrazo) {
-        f.Vd_Prazo(true);
+        f.PaymentTerms().Vd_Prazo(true);
       }
     }
   } catch (const fw::EAbort&) {
@@ -136,7 +137,7 @@ void QuoteBrowsing::dtsPadraoStateChange() {
   f.HabilitaBotoesPadrao();
   const fw::DataSetState state = q.State();
   const bool active = q.Active();
-  if (active && !q.IsEmpty()) f.ClienteJaCad(q.FieldByName("IDSITCLIOREV").AsString() == "C");
+  if (active && !q.IsEmpty()) f.Address().ClienteJaCad(q.FieldByName("IDSITCLIOREV").AsString() == "C");
 
   fw::TabSheet* const details[] = {&f.tshItens, &f.tshMaoObra, &f.tshDadosAdic, &f.tshObservacao, &f.tshFormaPgto};
   if (state == fw::DataSetState::Browse && !q.IsEmpty() && f.cdsItemOrca.State() == fw::DataSetState::Browse) {
@@ -176,7 +177,7 @@ void QuoteBrowsing::dtsPadraoStateChange() {
   }
   f.HabilitaBotoes();
   const bool bound = fw::AppContext::Installed() && fw::Login().ModuFili;
-  f.panFilial.SetEnabled(!Editing(q) && !bound);
+  f.panFilial.SetEnabled(!q.Editing() && !bound);
 }
 
 }  // namespace qev::module

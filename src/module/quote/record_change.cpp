@@ -3,6 +3,10 @@
 #include "framework/events/handler_guard.h"
 #include "framework/query/query.h"
 #include "framework/routines/mens_erro.h"
+#include "module/header/client_address.h"
+#include "module/items/items.h"
+#include "module/money/payment_terms.h"
+#include "module/money/totals.h"
 #include "module/quote/browsing.h"
 #include "module/quote/hour_text.h"
 #include "module/shell/module_globals.h"
@@ -46,7 +50,7 @@ void QuoteBrowsing::cdsOrcaFestaAfterScroll() {
     if (f.QuoteEditing() && !f.cdsPrazoPgto.IsEmpty()) f.cdsPrazoPgto.Edit();
     MostraFormaPgto(true);
   }
-  f.AjustaFormPgto();
+  f.PaymentTerms().AjustaFormPgto();
   f.HabilitaBotoes();
   f.HabilitaCampos();
 
@@ -64,7 +68,7 @@ void QuoteBrowsing::cdsOrcaFestaAfterScroll() {
   f.Get<fw::NumberEdit>("nedTotalConv")
       .SetNumber(q.FieldByName("VRUNITCONVEVE").AsFloat() * q.FieldByName("QTCONVORCEVE").AsFloat(), fw::Notify::No);
   if (f.pgcPadrao.ActivePage() != &f.tshFormulario && browsing) GetItemProd();
-  f.VrTotalMaoObra("");
+  f.Totals().VrTotalMaoObra("");
   if (browsing && !f.Get<fw::MaskEdit>("medNrOrcamento").Text().empty()) {
     getCustoFixo();
     const std::string fixed = f.cdsCtFixo.IsEmpty() ? "" : f.cdsCtFixo.FieldByName("IDUTILCUSTOFIXOORCA").AsString();
@@ -120,16 +124,16 @@ void QuoteBrowsing::ShowRecord() {
   preBase.Open();
   f.Get<fw::Edit>("edtPreBase")
       .SetText(preBase.IsEmpty() ? "" : preBase.FieldByName("DSPRECOBASE").AsString(), fw::Notify::No);
-  f.VrTotalMaoObra("");
+  f.Totals().VrTotalMaoObra("");
 
   auto& client = f.Get<fw::Label>("lblCliente");
   if (q.FieldByName("IDSITCLIOREV").AsString() == "C") {
     f.Get<fw::Edit>("edtCliente").SetText(q.FieldByName("NMFANTCLIE").AsString(), fw::Notify::No);
     client.SetCaption(q.FieldByName("NMFANTCLIE").AsString());
-    f.ClienteJaCad(true);
+    f.Address().ClienteJaCad(true);
   } else {
     client.SetCaption(q.FieldByName("NMCLIEORCEVE").AsString());
-    f.ClienteJaCad(false);
+    f.Address().ClienteJaCad(false);
   }
   const std::string address = q.FieldByName("IDENDENTOREV").AsString();
   inEndeCliente = address == "C" ? 1 : address == "P" ? 2 : 0;
@@ -162,21 +166,21 @@ void QuoteBrowsing::MostraFormaPgto(bool loadInstallments) {
 }
 
 void QuoteBrowsing::dbnPadraoClick(fw::NavigateBtn) {
-  f.EnderecoDoCliente();
+  f.Address().EnderecoDoCliente();
   if (f.cdsOrcaFesta.State() != fw::DataSetState::Browse) return;
-  f.VrTotalMaoObra("");
+  f.Totals().VrTotalMaoObra("");
   fw::TabSheet* page = f.pgcPadrao.ActivePage();
   if (page == &f.tshItens) {
     GetItemProd();
-    f.VrTotalMaoObra("");
-    if (f.cdsItemOrca.IsEmpty()) f.cdsItemOrcaAfterScroll();
+    f.Totals().VrTotalMaoObra("");
+    if (f.cdsItemOrca.IsEmpty()) f.Items().cdsItemOrcaAfterScroll();
   } else if (page == &f.tshMaoObra) {
     GetGeralMaoObra();
   } else if (page == &f.tshObservacao) {
     GetGeralObservacoes();
   } else if (page == &f.tshFolhaDados) {
     GetItemProd();
-    f.VrTotalMaoObra("");
+    f.Totals().VrTotalMaoObra("");
   }
   f.HabilitaBotoes();
 }

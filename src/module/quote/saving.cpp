@@ -9,8 +9,11 @@
 #include "framework/routines/utf8.h"
 #include "framework/ui/app_context.h"
 #include "framework/ui/ui.h"
+#include "module/items/items.h"
+#include "module/money/discount.h"
 #include "module/quote/browsing.h"
 #include "module/quote/confirmation.h"
+#include "module/quote/detail_list.h"
 #include "module/quote/hour_text.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
@@ -21,25 +24,6 @@ namespace {
 
 // The change set of a list, or null when it has no changes.
 Variant Changes(const fw::ClientDataSet& cds) { return cds.Active() && cds.HasChanges() ? cds.Delta() : Variant(); }
-
-bool Editing(const fw::ClientDataSet& cds) {
-  const fw::DataSetState state = cds.State();
-  return state == fw::DataSetState::Edit || state == fw::DataSetState::Insert;
-}
-
-// The current row's text of a field ("" on an empty or closed list).
-std::string Current(fw::ClientDataSet& cds, const std::string& field) {
-  return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
-}
-
-bool AnyNull(fw::ClientDataSet& cds, const std::string& field) {
-  if (!cds.Active()) return false;
-  fw::Field& column = cds.FieldByName(field);
-  for (int recNo = 1; recNo <= cds.RecordCount(); ++recNo) {
-    if (cds.RowValue(recNo, column).IsNull()) return true;
-  }
-  return false;
-}
 
 bool AnyRowWith(fw::ClientDataSet& cds, const std::string& field, const std::string& value) {
   if (!cds.Active() || value.empty()) return false;
@@ -69,16 +53,16 @@ void Call(fw::NetConnection& connection, const std::string& method, std::vector<
 
 void Confirmation::Save(Run& run) {
   fw::ClientDataSet& quote = f.cdsOrcaFesta;
-  std::vector<Variant> sets = ChangeSets(run);
+  std::vector<Variant> sets = ChangeSets();
   run.branch = quote.FieldByName("CDFILIAL").AsString();
   run.number = quote.FieldByName("NRORCAEVENTO").AsString();
   run.sequence = quote.FieldByName("NRSEQORCAEVE").AsString();
-  const bool itemsChanged = (f.cdsItemOrca.Active() && f.cdsItemOrca.HasChanges()) || Editing(f.cdsItemOrca);
+  const bool itemsChanged = (f.cdsItemOrca.Active() && f.cdsItemOrca.HasChanges()) || f.cdsItemOrca.Editing();
 
   stOrigGlobal.clear();
   Variant result = f.netOrcaFesta.Call("SetConfirmar", sets);
   fw::CheckResultServ(result, true, 0);
-  if (run.number.empty()) run.number = NumberOf(sets[0]);
+  if (run.number.empty()) run.number = NumberOf(sets[protocol::kQuoteSet]);
   const int verdict = result[0].IsNull() ? 0 : static_cast<int>(result[0].AsInteger());
   if (verdict == 3) {
     // Nothing was saved: the quote goes back to the user with every pending
@@ -99,76 +83,21 @@ std::string Confirmation::MarginLevel(const Variant& result) {
   return result[1].AsString() + " " + FloatToStr(result[2].AsFloat()) + "%";
 }
 
-std::vector<Variant> Confirmation::ChangeSets(Run& run) {
+std::vector<Variant> Confirmation::ChangeSets() {
   fw::ClientDataSet& quote = f.cdsOrcaFesta;
-  std::vector<Variant> sets(9);
-  sets[0] = Changes(quote);
-  RestorePosition(f.cdsSalaoEven, run.hallMark);
+  std::vector<Variant> sets(protocol::kConfirmSlotCount);
+  sets[protocol::kQuoteSet] = Changes(quote);
+  const auto& lists = f.Details().All();
+  for (const auto& list : lists) list->BeforeChangeSets();
 
-  const std::string number = f.Get<fw::MaskEdit>("medNrOrcamento").Text();
-  const bool mainQuote = quote.FieldByName("NRSEQORCAEVE").AsString() == "00";
-  fw::ClientDataSet& addresses = f.cdsEndeNovoClie;
-  if (mainQuote && addresses.Active() && addresses.HasChanges()) {
-    EachRow(addresses, [&] {
-      if (!fw::EmptyString(addresses.FieldByName("NRORCAEVENTO").AsString())) return;
-      addresses.Edit();
-      addresses.FieldByName("NRORCAEVENTO").SetValue(number);
-      addresses.Post();
-    });
+  const DetailKey key{f.medCdFilial.Text(), f.Get<fw::MaskEdit>("medNrOrcamento").Text(),
+                      f.Get<fw::Control>("dbeSeq").Text(), quote.FieldByName("NRSEQORCAEVE").AsString() == "00"};
+  for (const auto& list : lists) {
+    const std::optional<protocol::ConfirmSlot> slot = list->Slot();
+    if (!slot) continue;
+    list->StampKeys(key);
+    sets[*slot] = list->ChangeSet(key);
   }
-  fw::ClientDataSet& contacts = f.cdsInteclieOrev;
-  if (mainQuote && contacts.Active() && contacts.HasChanges()) {
-    const std::pair<const char*, std::string> keys[] = {
-        {"NRORCAEVENTO", number}, {"CDFILIAL", f.medCdFilial.Text()}, {"NRSEQORCAEVE", f.Get<fw::Control>("dbeSeq").Text()}};
-    EachRow(contacts, [&] {
-      contacts.Edit();
-      for (const auto& [column, value] : keys) {
-        if (fw::EmptyString(contacts.FieldByName(column).AsString())) contacts.FieldByName(column).SetValue(value);
-      }
-      contacts.Post();
-    });
-  }
-  const bool newClient = f.Get<fw::RadioButton>("rbtNovoClie").Checked() && mainQuote;
-  sets[5] = newClient ? Changes(addresses) : Variant();
-  sets[6] = newClient ? Changes(contacts) : Variant();
-  // A child quote with a line without product sends no item.
-  sets[1] = !mainQuote && AnyNull(f.cdsItemOrca, "CDPRODUTO") ? Variant() : Changes(f.cdsItemOrca);
-  sets[2] = Changes(f.cdsMaoObra);
-
-  fw::ClientDataSet& installments = f.cdsPrazoPgto;
-  if (installments.Active() && installments.HasChanges()) {
-    size_t position = 0;
-    EachRow(installments, [&] {
-      installments.Edit();
-      if (fw::EmptyString(installments.FieldByName("NRORCAEVENTO").AsString())) {
-        installments.FieldByName("NRORCAEVENTO").SetValue(number);
-      }
-      // A note kept for the installment's position; none kept leaves its own.
-      if (position < vtObsParc.size()) {
-        fw::Field& note = installments.FieldByName("DSOBSPARCOREV");
-        note.SetValue(fw::Utf8Left(vtObsParc[position], note.Size()));
-      }
-      installments.Post();
-      ++position;
-    });
-  }
-  sets[7] = boOrcFilho ? Changes(installments) : Variant();
-
-  const std::pair<fw::ClientDataSet*, const char*> observations[] = {{&f.cdsObsExt, "TXOBSEXTOREV"},
-                                                                      {&f.cdsObsInt, "TXOBSINTOREV"}};
-  for (const auto& [list, text] : observations) {
-    fw::ClientDataSet& obs = *list;
-    if (!obs.Active() || !obs.HasChanges()) continue;
-    EachRow(obs, [&] {
-      if (!fw::EmptyString(obs.FieldByName("NRORCAEVENTO").AsString())) return;
-      obs.Edit();
-      obs.FieldByName("NRORCAEVENTO").SetValue(number);
-      obs.Post();
-    });
-  }
-  sets[3] = fw::EmptyString(Current(f.cdsObsExt, "TXOBSEXTOREV")) ? Variant() : Changes(f.cdsObsExt);
-  sets[4] = fw::EmptyString(Current(f.cdsObsInt, "TXOBSINTOREV")) ? Variant() : Changes(f.cdsObsInt);
-  sets[8] = fw::EmptyString(Current(f.cdsSalaoEven, "CDSALAOEVEN")) ? Variant() : Changes(f.cdsSalaoEven);
   return sets;
 }
 
@@ -214,17 +143,13 @@ void Confirmation::FollowUps(const Run& run) {
 }
 
 void Confirmation::MergeAndReload(const Run& run, bool itemsChanged) {
-  for (fw::ClientDataSet* cds : {&f.cdsOrcaFesta, &f.cdsEndeNovoClie, &f.cdsInteclieOrev}) {
-    if (cds->Active() && cds->HasChanges()) cds->MergeChangeLog();
-  }
-  if (itemsChanged) Vd_CustoDepto(f.cdsItemOrca.Data());
-  for (fw::ClientDataSet* cds :
-       {&f.cdsItemOrca, &f.cdsMaoObra, &f.cdsSalaoEven, &f.cdsObsExt, &f.cdsObsInt, &f.cdsPrazoPgto}) {
-    if (cds->Active() && cds->HasChanges()) cds->MergeChangeLog();
-  }
+  fw::ClientDataSet& quote = f.cdsOrcaFesta;
+  if (quote.Active() && quote.HasChanges()) quote.MergeChangeLog();
+  if (itemsChanged) f.Items().Vd_CustoDepto(f.cdsItemOrca.Data());
+  for (const auto& list : f.Details().All()) list->Merge();
   f.Browsing().DadosOrcamento(run.branch, run.number, run.sequence);
   if (f.pgcPadrao.ActivePage() == &f.tshObservacao) f.pgcObservacao.SetActivePage(&f.tshObsInt);
-  Vd_Limite();
+  f.Discount().Vd_Limite();
   f.stNrOrcaPai.clear();
   f.HabilitaBotoes();
   f.boDescVerificado = false;

@@ -6,9 +6,16 @@
 #include "module/header/additional_data.h"
 #include "module/header/client_address.h"
 #include "module/header/header_checks.h"
-#include "module/items/item_list.h"
+#include "module/halls/halls.h"
+#include "module/items/items.h"
+#include "module/money/discount.h"
+#include "module/money/labour.h"
+#include "module/money/payment_terms.h"
+#include "module/money/totals.h"
+#include "module/observations/observations.h"
 #include "module/quote/browsing.h"
 #include "module/quote/confirmation.h"
+#include "module/quote/detail_list.h"
 #include "module/quote/detail_records.h"
 #include "module/quote/edit_modes.h"
 #include "module/quote/enabling.h"
@@ -54,6 +61,15 @@ TfrmOrcaFesta::TfrmOrcaFesta()
       mnuFormaPgto(Get<fw::MenuItem>("mnuFormaPgto")),
       browsing_(std::make_unique<QuoteBrowsing>(*this)) {
   // Before the data source runs the state-change handler (HabilitaBotoes).
+  items_ = std::make_unique<module::Items>(*this);
+  labour_ = std::make_unique<module::Labour>(*this);
+  totals_ = std::make_unique<module::Totals>(*this);
+  payment_ = std::make_unique<module::PaymentTerms>(*this);
+  discount_ = std::make_unique<module::Discount>(*this);
+  observations_ = std::make_unique<module::Observations>(*this);
+  halls_ = std::make_unique<module::Halls>(*this);
+  details_ = std::make_unique<DetailLists>();
+  RegisterDetailLists();
   modes_ = std::make_unique<EditModes>(*this);
   enabling_ = std::make_unique<module::Enabling>(*this);
   siblings_ = std::make_unique<SiblingModules>(*this);
@@ -62,7 +78,6 @@ TfrmOrcaFesta::TfrmOrcaFesta()
   additional_ = std::make_unique<AdditionalData>(*this);
   address_ = std::make_unique<ClientAddress>(*this);
   confirm_ = std::make_unique<Confirmation>(*this);
-  items_ = std::make_unique<ItemList>(*this);
   Wire();
   WireItems(*this, *items_);
 }

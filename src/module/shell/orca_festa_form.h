@@ -33,7 +33,14 @@ class Confirmation;
 class EditModes;
 class Enabling;
 class SiblingModules;
-class ItemList;
+class Items;
+class Labour;
+class Totals;
+class PaymentTerms;
+class Discount;
+class Observations;
+class Halls;
+class DetailLists;
 
 // The event-quote entry screen (QEV00100).
 //
@@ -89,14 +96,23 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   void Ultimo1Click() override;
 
   QuoteBrowsing& Browsing() { return *browsing_; }
-  HeaderChecks& Header() { return *header_; }            // header checks (header/header_*.cpp)
-  AdditionalData& Additional() { return *additional_; }  // additional data (header/additional_data.cpp)
-  ClientAddress& Address() { return *address_; }         // client and delivery address (header/client_*.cpp)
-  Confirmation& Confirm() { return *confirm_; }          // confirmation and save (quote/confirm_*.cpp, saving.cpp)
-  EditModes& Modes() { return *modes_; }               // include, alter, cancel (quote/edit_modes*.cpp)
-  module::Enabling& Enabling() { return *enabling_; }  // conditions, buttons, fields (quote/enabling.cpp)
-  SiblingModules& Siblings() { return *siblings_; }    // sibling-module hand-over (quote/sibling_modules.cpp)
-  ItemList& Items() { return *items_; }                // item list and product entry (items/)
+  HeaderChecks& Header() { return *header_; }                 // header checks (header/header_*.cpp)
+  AdditionalData& Additional() { return *additional_; }       // additional data (header/additional_data.cpp)
+  ClientAddress& Address() { return *address_; }              // client and delivery address (header/client_*.cpp)
+  Confirmation& Confirm() { return *confirm_; }               // confirmation and save (quote/confirm_*.cpp, saving.cpp)
+  EditModes& Modes() { return *modes_; }                      // include, alter, cancel (quote/edit_modes*.cpp)
+  module::Enabling& Enabling() { return *enabling_; }         // conditions, buttons, fields (quote/enabling.cpp)
+  SiblingModules& Siblings() { return *siblings_; }           // sibling-module hand-over (quote/sibling_modules.cpp)
+  module::Items& Items() { return *items_; }                  // item list (items/)
+  module::Labour& Labour() { return *labour_; }               // labour (money/labour*)
+  module::Totals& Totals() { return *totals_; }               // quote totals (money/totals*)
+  module::PaymentTerms& PaymentTerms() { return *payment_; }  // payment terms (money/payment_*)
+  module::Discount& Discount() { return *discount_; }         // general discount (money/discount*)
+  module::Observations& Observations() { return *observations_; }  // observations (observations/)
+  module::Halls& Halls() { return *halls_; }                       // event halls (halls/)
+  // The detail lists Include, Alter, Cancel, enabling and Confirm go through
+  // (quote/detail_list.h); registered in shell/detail_registry.cpp.
+  DetailLists& Details() { return *details_; }
 
   // ---- Record buttons by the active page; print hands the quote over ----
   void sbtIncluirClick() override;
@@ -108,23 +124,11 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   // ---- Button states (quote/enabling.cpp) ----
   void HabilitaBotoes();
 
-  // ---- Named hooks of later subsystems. Their empty bodies wait in
-  // shell/pending_hooks.cpp; the subsystem that owns one moves it to its own
-  // file (docs/module.md). ----
-  void VrTotalMaoObra(const std::string& modo);  // quote totals (labour)
-  void ValorTotalPgto();                         // payment base on entering the payment page
-  void AjustaFormPgto();                         // payment controls by the stored mode
-  void HabGerAuto();                             // automatic installment button
-  void Vd_FormaPgto(bool obrigatorio);           // payment form check
-  void Vd_VerifPrazo();                          // installments present when required
-  void Vd_Prazo(bool obrigatorio);               // installment day count check
-  void Vd_VrParcelas(const std::string& modo);   // installments add up to the payment base
-  void ClienteJaCad(bool registrado);            // client mode layout
-  void EnderecoDoCliente();                      // delivery-address display
-  void Vd_DataHrEvento(bool obrigatorio);        // event date and hour check
-  void Cabecalho_Itens();                        // headings of the items page
-  void cdsItemOrcaAfterScroll();                 // item record change
-  void HabilitaCampos();                         // field enabling by the quote's conditions
+  // Field enabling by the quote's conditions (quote/enabling.cpp).
+  void HabilitaCampos();
+
+  // ---- Delete: refused until deleting goes through the server (quote/deleting.cpp) ----
+  void sbtExcluirClick() override;
 
   // ---- Helpers shared by the subsystems ----
   // Catalogue text of the screen (msgPadrao).
@@ -189,7 +193,6 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   fw::DataSource dtsEndeNovoClie{"dtsEndeNovoClie", &cdsEndeNovoClie};
   fw::DataSource dtsInteclieOrev{"dtsInteclieOrev", &cdsInteclieOrev};
 
-
  private:
   // Every dataset and data source by name; the ones subsystems add are owned here.
   std::map<std::string, fw::ClientDataSet*> dataSets_;
@@ -204,17 +207,17 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   fw::NetConnection netManuProdKitOrca;  // QEV12300.rdmManuKitProdOrca
 
   // ---- Screen state ----
-  FilterCriteria criteria;           // the filter the list is loaded with
-  int inResultFiltro = 0;            // modal result of the last filter dialog (1 OK, 2 cancelled)
-  std::string stNrOrcaPai;           // parent number while a child quote is inserted
-  double doConvAnterior = 0;         // guest count remembered on a record change
-  bool boConvVazio = false;          // the guest count was empty
-  double doPercJurosAnterior = 0;    // interest percentage when an edit or insert began
-  bool boCabecEditavel = false;      // header open (edit modes)
-  bool boSalaoEditado = false;       // a hall line was posted from the hall grid
-  bool boDescVerificado = false;     // general discount checked (discounts)
-  bool boValidaPrazo = false;        // the installments must be checked on leaving
-  double doQtConvCalc = 0;           // guest count used for pricing
+  FilterCriteria criteria;                   // the filter the list is loaded with
+  int inResultFiltro = 0;                    // modal result of the last filter dialog (1 OK, 2 cancelled)
+  std::string stNrOrcaPai;                   // parent number while a child quote is inserted
+  double doConvAnterior = 0;                 // guest count remembered on a record change
+  bool boConvVazio = false;                  // the guest count was empty
+  double doPercJurosAnterior = 0;            // interest percentage when an edit or insert began
+  bool boCabecEditavel = false;              // header open (edit modes)
+  bool boSalaoEditado = false;               // a hall line was posted from the hall grid
+  bool boDescVerificado = false;             // general discount checked (discounts)
+  bool boValidaPrazo = false;                // the installments must be checked on leaving
+  double doQtConvCalc = 0;                   // guest count used for pricing
   std::vector<std::string> lstDiasParcelas;  // installment day counts to reuse
 
  private:
@@ -255,7 +258,8 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   fw::MenuItem& mnuFormaPgto;
 
  private:
-  void Wire();  // shell/orca_festa_wiring.cpp
+  void Wire();                 // shell/orca_festa_wiring.cpp
+  void RegisterDetailLists();  // shell/detail_registry.cpp
   void DefineDataSets();
 
   std::unique_ptr<QuoteBrowsing> browsing_;
@@ -266,7 +270,14 @@ class TfrmOrcaFesta : public fw::TfrmPadrao {
   std::unique_ptr<EditModes> modes_;
   std::unique_ptr<module::Enabling> enabling_;
   std::unique_ptr<SiblingModules> siblings_;
-  std::unique_ptr<ItemList> items_;
+  std::unique_ptr<module::Items> items_;
+  std::unique_ptr<module::Labour> labour_;
+  std::unique_ptr<module::Totals> totals_;
+  std::unique_ptr<module::PaymentTerms> payment_;
+  std::unique_ptr<module::Discount> discount_;
+  std::unique_ptr<module::Observations> observations_;
+  std::unique_ptr<module::Halls> halls_;
+  std::unique_ptr<DetailLists> details_;
   bool released_ = false;
 };
 
