@@ -161,7 +161,8 @@ void Items::Vd_CdProduto(bool comMensagem) {
     fw::ClientDataSet& product = fromCost ? f.cdsCustoPesqProd : cdsPesqProd;
     const std::string code = product.FieldByName("CDPRODUTO").AsString();
 
-    std::vector<Variant> verif = {Quote("NRORCAEVENTO"), Quote("NRSEQORCAEVE"), f.medCdFilial.Text(), code};
+    std::vector<Variant> verif = {Quote("NRORCAEVENTO"), Quote("NRSEQORCAEVE"), f.medCdFilial.Text(), code,
+                                  Item("NRITEMORCEVE").Value()};
     Variant stored = f.netOrcaFesta.Call("GetVerifQtItem", verif);
     fw::CheckResultServ(stored, true, 0);
     TfrmOrcaFesta::LoadElement(cdsVerifQtItem, stored);
@@ -250,20 +251,9 @@ void Items::Vd_VrUnit(bool abortar) {
 // group or supplier.
 void Items::Vd_InformacoesProd(bool comMensagem) {
   if (!comMensagem || !ItemEditing()) return;
-  fw::ClientDataSet& items = f.cdsItemOrca;
   const std::string product = Text(Item("CDPRODUTO").Value());
   if (product.empty()) return;
-  const std::string group = fw::Ajusta(Text(Item("CDSUBGRPRODREL").Value()), 10);
-  const std::string option = Text(Item("NROPCAITOREV").Value());
-  const std::string supplier = Text(Item("CDFORNECED").Value());
-  const std::string number = Text(Item("NRITEMORCEVE").Value());
-  bool duplicate = false;
-  for (int rec = 1; rec <= items.RecordCount() && !duplicate; ++rec) {
-    auto at = [&](const char* name) { return Text(items.RowValue(rec, items.FieldByName(name))); };
-    duplicate = at("CDPRODUTO") == product && at("CDSUBGRPRODREL") == group && at("NROPCAITOREV") == option &&
-                at("CDFORNECED") == supplier && at("NRITEMORCEVE") != number;
-  }
-  if (!duplicate) return;
+  // An item being edited is judged only when it changes what makes it unique.
   if (!ItemInserting()) {
     bool changed = false;
     for (const char* name : {"CDPRODUTO", "CDSUBGRPRODREL", "NROPCAITOREV", "CDFORNECED"}) {
@@ -271,7 +261,20 @@ void Items::Vd_InformacoesProd(bool comMensagem) {
     }
     if (!changed) return;
   }
-  Refuse("CDARVPROD", f.Msg("PROD_JA_CAD"));
+  fw::ClientDataSet& items = f.cdsItemOrca;
+  const std::string group = fw::Ajusta(Text(Item("CDSUBGRPRODREL").Value()), 10);
+  const std::string option = Text(Item("NROPCAITOREV").Value());
+  const std::string supplier = Text(Item("CDFORNECED").Value());
+  const std::string number = Text(Item("NRITEMORCEVE").Value());
+  fw::Field& productField = items.FieldByName("CDPRODUTO");
+  for (int rec = 1; rec <= items.RecordCount(); ++rec) {
+    if (Text(items.RowValue(rec, productField)) != product) continue;
+    auto at = [&](const char* name) { return Text(items.RowValue(rec, items.FieldByName(name))); };
+    if (at("CDSUBGRPRODREL") == group && at("NROPCAITOREV") == option && at("CDFORNECED") == supplier &&
+        at("NRITEMORCEVE") != number) {
+      Refuse("CDARVPROD", f.Msg("PROD_JA_CAD"));
+    }
+  }
 }
 
 }  // namespace qev::module

@@ -112,8 +112,10 @@ TEST_P(ItemMethodsTest, ChildQuoteQuantityLeavesOutTheLineBeingEdited) {
   EXPECT_DOUBLE_EQ(Packet("GetProdOrca", {"0001", "9001", "0000001099", "01", ""}).Value(0, "QTITEMORCEVE").AsFloat(),
                    0.0);
 
-  DataPacket stored = Packet("GetVerifQtItem", {"9001", "01", "1", kSalgado});
-  ASSERT_EQ(stored.RowCount(), 1u);
+  Item("0000009001", "01", "0000000003", kSalgado, -1);  // the product again, in another line
+  DataPacket stored = Packet("GetVerifQtItem", {"9001", "01", "1", kSalgado, "1"});
+  ASSERT_EQ(stored.RowCount(), 1u) << "the item's own line only";
+  EXPECT_EQ(Packet("GetVerifQtItem", {"9001", "01", "1", kSalgado, ""}).RowCount(), 0u) << "a new item has none";
   EXPECT_EQ(stored.Value(0, "NRITEMORCEVE").AsString(), "0000000001");
   EXPECT_DOUBLE_EQ(stored.Value(0, "QTITEMORCEVE").AsFloat(), -2.0);
   EXPECT_DOUBLE_EQ(stored.Value(0, "VRDESCITOREV").AsFloat(), 1.5);

@@ -25,7 +25,7 @@ using orca::QuoteKey;
 constexpr const char* kSqlStoredQuantities =
     "SELECT NRITEMORCEVE, QTITEMORCEVE, VRDESCITOREV FROM ITORCAEVENTO WHERE CDFILIAL = :P_CDFILIAL "
     "AND NRORCAEVENTO = :P_NRORCAEVENTO AND NRSEQORCAEVE = :P_NRSEQORCAEVE AND CDPRODUTO = :P_CDPRODUTO "
-    "ORDER BY NRITEMORCEVE";
+    "AND NRITEMORCEVE = :P_NRITEMORCEVE";
 // Every sequence of the number but the line being edited, which the caller counts with its new quantity.
 constexpr const char* kSqlQuoteFamilyQuantity =
     "SELECT SUM(QTITEMORCEVE) AS QTITEMORCEVE FROM ITORCAEVENTO WHERE CDFILIAL = :P_CDFILIAL "
@@ -49,7 +49,7 @@ constexpr const char* kSqlOtherGuests =
     "AND NRORCAEVENTO = :P_NRORCAEVENTO AND NRSEQORCAEVE <> :P_NRSEQORCAEVE";
 constexpr const char* kSqlDeadline = "SELECT HRLIMPRODORE FROM PRODUTO WHERE CDARVPROD = :P_CDARVPROD";
 
-enum VerifQtArg { kVerifNumber, kVerifSequence, kVerifBranch, kVerifProduct };
+enum VerifQtArg { kVerifNumber, kVerifSequence, kVerifBranch, kVerifProduct, kVerifItem };
 enum ProdOrcaArg { kOrcaBranch, kOrcaNumber, kOrcaProduct, kOrcaSequence, kOrcaItem };
 enum StockArg {
   kStockBranch,
@@ -65,12 +65,13 @@ enum StockArg {
   kStockMunicipality
 };
 
-// GetVerifQtItem(&number, &sequence, &branch, &product): the quantity and
-// discount stored for the product in the quote, one row per item.
+// GetVerifQtItem(&number, &sequence, &branch, &product, item): the quantity
+// and discount stored for the item with that product; none for a new item.
 Variant GetVerifQtItem(MethodContext& ctx, std::vector<Variant>& args) {
   const QuoteKey key = orca::KeyFromArgs(args[kVerifBranch], args[kVerifNumber], args[kVerifSequence]);
   db::Params params = key.Params();
   params.emplace_back("P_CDPRODUTO", items::Code(args[kVerifProduct]));
+  params.emplace_back("P_NRITEMORCEVE", orca::PadCode(items::Code(args[kVerifItem]), 10));
   return ShapePacket(ctx.db().Query(kSqlStoredQuantities, params),
                      {S("NRITEMORCEVE", 10), F("QTITEMORCEVE"), F("VRDESCITOREV")});
 }
@@ -151,7 +152,8 @@ Variant GetPrazoProd(MethodContext& ctx, std::vector<Variant>& args) {
 void RegisterMethods_ItemQuantities(MethodRegistry& registry) {
   registry.Register({kModuleOrcaFesta,
                      "GetVerifQtItem",
-                     {ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"), ArgString("CDFILIAL"), ArgString("CDPRODUTO")},
+                     {ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"), ArgString("CDFILIAL"), ArgString("CDPRODUTO"),
+                      ArgString("NRITEMORCEVE")},
                      GetVerifQtItem});
   registry.Register({kModuleOrcaFesta,
                      "GetProdOrca",
