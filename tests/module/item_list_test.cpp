@@ -291,6 +291,30 @@ TEST_F(ItemListTest, TheObservationDialogWritesTheItemsTextAndRefusesAnEmptyOne)
   EXPECT_EQ(items().State(), fw::DataSetState::Edit) << "saved with the quote's confirmation";
 }
 
+TEST_F(ItemListTest, AProductPickedFromTheListIsPricedWithItsGroup) {
+  QuoteWith({});
+  OpenItems();
+  screen().click("sbtIncluir");
+  screen().column("dbgItensOrca", "CDARVPROD");
+  calls().Clear();
+  screen().pick("1010101002");
+  fw::DBGrid& grid = form().dbgItensOrca;
+  ASSERT_TRUE(fw::Dispatch([&] { grid.OnEditButtonClick(grid); }));
+  EXPECT_EQ(ui().ListTitles().back(), "Produto");
+  const fw::CallRecord* list = calls().Last("PesqProd");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->args[0].AsString(), "G") << "the group of the product chosen";
+  EXPECT_EQ(Item("CDPRODUTO"), "0000001002");
+  EXPECT_DOUBLE_EQ(Money("VRITEMORCEVE"), 90.00);
+  EXPECT_EQ(Item("NMSUBGRPROD"), "Entradas e salgados");
+  screen().column("dbgItensOrca", "QTITEMORCEVE");
+  EXPECT_EQ(calls().Count("PesqProd"), 2u) << "leaving the code does not read the product again";
+  screen().type("dbgItensOrca", "2");
+  screen().column("dbgItensOrca", "VRITEMORCEVE");
+  ASSERT_TRUE(PostItem());
+  EXPECT_DOUBLE_EQ(Money("ValorTotal"), 180.00);
+}
+
 TEST(ItemErrorListTest, ShowsTheRowsGivenAndLeavesThemAlone) {
   fw::ScriptedUi ui;
   fw::ScopedAppContext context(&ui);

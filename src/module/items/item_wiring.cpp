@@ -13,11 +13,13 @@ void CalcAuxLine(fw::ClientDataSet& cds) {
                                  cds.FieldByName("VRDESCITOREV").AsFloat(), cds.FieldByName("VRACREITOREV").AsFloat()));
 }
 
-// The group column shows the group's name but while its code is edited; an
-// item without registered product shows "Produto não cadastrado".
+// The group column shows the group's name (its code when the item has no
+// name) but while its code is edited; an item without registered product
+// shows "Produto não cadastrado".
 void FieldTexts(TfrmOrcaFesta& f, fw::ClientDataSet& items) {
   items.FieldByName("CDSUBGRPRODREL").OnGetText = [](fw::Field& field, std::string& text, bool display) {
-    text = display ? field.DataSet().FieldByName("NMSUBGRPROD").AsString() : field.AsString();
+    const std::string name = field.DataSet().FieldByName("NMSUBGRPROD").AsString();
+    text = display && !name.empty() ? name : field.AsString();
   };
   items.FieldByName("NMPRODUTO").OnGetText = [&f](fw::Field& field, std::string& text, bool) {
     fw::ClientDataSet& row = field.DataSet();
