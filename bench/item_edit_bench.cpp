@@ -214,6 +214,11 @@ Result Run(int items, int edits) {
 int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::warn);
   const int edits = argc > 1 ? std::atoi(argv[1]) : 100;
+  if (const char* only = std::getenv("QEV_BENCH_ITEMS")) {  // one size alone, for a profiler
+    const Result one = Run(std::atoi(only), edits);
+    std::printf("%s items: %.0f us/edit\n", only, one.microsPerEdit);
+    return 0;
+  }
   const Result small = Run(20, edits);
   const Result large = Run(2000, edits);
   std::printf("items   us/edit   calls/edit\n");

@@ -37,13 +37,14 @@ constexpr const char* kSqlStock =
 constexpr const char* kSqlStoredEventDate =
     "SELECT DTEVENTO FROM ORCAEVENTO WHERE CDFILIAL = :P_CDFILIAL AND NRORCAEVENTO = :P_NRORCAEVENTO "
     "AND NRSEQORCAEVE = :P_NRSEQORCAEVE";
-// What the branch's other quotes of the same day take of the product; the
-// quote asking is left out, its item counts with the quantity typed.
+// What the branch's other quotes of the same day take of the product: the
+// day's quotes first, the asking one left out (its item counts with the
+// quantity typed), then their lines of the product.
 const std::string kSqlTakenOnDay = std::string(
-    "SELECT SUM(I.QTITEMORCEVE) AS QTITEMORCEVE FROM ITORCAEVENTO I JOIN ORCAEVENTO O "
-    "ON O.CDFILIAL = I.CDFILIAL AND O.NRORCAEVENTO = I.NRORCAEVENTO AND O.NRSEQORCAEVE = I.NRSEQORCAEVE "
-    "WHERE I.CDFILIAL = :P_CDFILIAL AND I.CDPRODUTO = :P_CDPRODUTO AND O.DTEVENTO >= :P_DE AND O.DTEVENTO < :P_ATE "
-    "AND NOT (I.NRORCAEVENTO = :P_NRORCAEVENTO AND I.NRSEQORCAEVE = :P_NRSEQORCAEVE) AND ") + items::kLiveQuote;
+    "SELECT SUM((SELECT SUM(I.QTITEMORCEVE) FROM ITORCAEVENTO I WHERE I.CDFILIAL = O.CDFILIAL "
+    "AND I.NRORCAEVENTO = O.NRORCAEVENTO AND I.NRSEQORCAEVE = O.NRSEQORCAEVE AND I.CDPRODUTO = :P_CDPRODUTO)) "
+    "AS QTITEMORCEVE FROM ORCAEVENTO O WHERE O.CDFILIAL = :P_CDFILIAL AND O.DTEVENTO >= :P_DE AND O.DTEVENTO < :P_ATE "
+    "AND NOT (O.NRORCAEVENTO = :P_NRORCAEVENTO AND O.NRSEQORCAEVE = :P_NRSEQORCAEVE) AND ") + items::kLiveQuote;
 constexpr const char* kSqlOtherGuests =
     "SELECT SUM(QTCONVORCEVE) AS QTCONVORCEVE FROM ORCAEVENTO WHERE CDFILIAL = :P_CDFILIAL "
     "AND NRORCAEVENTO = :P_NRORCAEVENTO AND NRSEQORCAEVE <> :P_NRSEQORCAEVE";
