@@ -315,6 +315,57 @@ TEST_F(ItemListTest, AProductPickedFromTheListIsPricedWithItsGroup) {
   EXPECT_DOUBLE_EQ(Money("ValorTotal"), 180.00);
 }
 
+TEST_F(ItemListTest, NumericCellsTakeOneCommaNoSignsAndNothingAboveNineDigits) {
+  QuoteWith({});
+  OpenItems();
+  screen().click("sbtIncluir");
+  struct Case {
+    const char* column;
+    const char* typed;
+    double stored;
+  };
+  const Case cases[] = {
+      {"QTITEMORCEVE", "-5", 5},                   // no negative quantity in the main quote
+      {"QTITEMORCEVE", "1234567890", 123456789},   // the tenth digit would pass 999999999
+      {"QTITEMORCEVE", ",5", 5},                   // no comma before a digit
+      {"QTITEMORCEVE", "1,2,5", 1.25},             // one comma
+      {"VRACREITOREV", "1e2+3", 123},              // neither "e" nor "+"
+  };
+  for (const Case& c : cases) {
+    screen().column("dbgItensOrca", c.column);
+    screen().type("dbgItensOrca", c.typed);
+    EXPECT_DOUBLE_EQ(Money(c.column), c.stored) << c.column << " typed " << c.typed;
+  }
+}
+
+// A supplier is found by its registration number; one that another quote
+// books on the same day is only noticed.
+TEST_F(ItemListTest, ASupplierBookedElsewhereThatDayIsNoticedAndAnUnknownOneRefused) {
+  QuoteWith({});
+  DataPacket other = Rows("SELECT NRORCAEVENTO FROM ORCAEVENTO WHERE CDFILIAL = '0001' AND NRSEQORCAEVE = '00' "
+                          "AND IDSITUORCEVE = '1' AND NRORCAEVENTO <> :P_N ORDER BY NRORCAEVENTO",
+                          {{"P_N", number_}});
+  ASSERT_GT(other.RowCount(), 0u);
+  Db().Execute("UPDATE ORCAEVENTO SET DTEVENTO = :P_D WHERE CDFILIAL = '0001' AND NRORCAEVENTO = :P_N",
+               {{"P_D", Event().WithTime(11, 0)}, {"P_N", other.Value(0, "NRORCAEVENTO")}});
+  Db().Execute("UPDATE ITORCAEVENTO SET CDFORNECED = '000002' WHERE CDFILIAL = '0001' AND NRORCAEVENTO = :P_N",
+               {{"P_N", other.Value(0, "NRORCAEVENTO")}});
+  const std::string registration =
+      Rows("SELECT NRINSJURFORN FROM FORNECEDOR WHERE CDFORNECED = '000002'").Value(0, "NRINSJURFORN").AsString();
+  OpenItems();
+  TypeItem("1010101001", "2");
+  screen().column("dbgItensOrca", "NRINSJURFORN");
+  screen().type("dbgItensOrca", "99");
+  screen().column("dbgItensOrca", "NMRAZSOCFORN");
+  screen().expectError("Fornecedor não cadastrado.");
+  screen().type("dbgItensOrca", registration);
+  screen().column("dbgItensOrca", "NMRAZSOCFORN");
+  screen().expectInfo("Fornecedor já cadastrado para outro orçamento na mesma data.");
+  EXPECT_EQ(Item("CDFORNECED"), "000002");
+  EXPECT_EQ(Item("NMRAZSOCFORN"), "Flores & Arte Decorações Ltda");
+  ASSERT_TRUE(PostItem());
+}
+
 TEST(ItemErrorListTest, ShowsTheRowsGivenAndLeavesThemAlone) {
   fw::ScriptedUi ui;
   fw::ScopedAppContext context(&ui);
