@@ -366,6 +366,29 @@ TEST_F(ItemListTest, ASupplierBookedElsewhereThatDayIsNoticedAndAnUnknownOneRefu
   ASSERT_TRUE(PostItem());
 }
 
+// A product ordered after its deadline needs an operator of the branch's
+// release group; without one the product is not taken.
+TEST_F(ItemListTest, AProductPastItsDeadlineAsksForARelease) {
+  QuoteWith({});
+  Db().Execute("UPDATE ORCAEVENTO SET DTEVENTO = :P_D WHERE CDFILIAL = '0001' AND NRORCAEVENTO = :P_N",
+               {{"P_D", DateTime::Now().AddDays(2.0 / 24)}, {"P_N", number_}});
+  OpenItems();
+  ui().OnModal("TfrmConfereSenha", [this](fw::Form& dialog) {
+    test::ScreenDriver user(dialog, ui());
+    user.expectText("lblOperador", "Operador");
+    user.click("sbtCancel");
+  });
+  screen().click("sbtIncluir");
+  screen().column("dbgItensOrca", "CDARVPROD");
+  screen().type("dbgItensOrca", "1030201001");  // the wedding cake: ordered 7 h 20 min ahead
+  screen().column("dbgItensOrca", "QTITEMORCEVE");
+  screen().expectInfo(
+      "Produto fora do prazo de lançamento. Para confirmar o lançamento será necessário informar a senha.");
+  EXPECT_EQ(form().dbgItensOrca.SelectedField()->FieldName(), "CDARVPROD") << "the code is not left";
+  EXPECT_EQ(Item("CDOPLIBPRORE"), "");
+  EXPECT_EQ(Item("NMPRODUTO"), "");
+}
+
 TEST(ItemErrorListTest, ShowsTheRowsGivenAndLeavesThemAlone) {
   fw::ScriptedUi ui;
   fw::ScopedAppContext context(&ui);
