@@ -79,6 +79,7 @@ TfrmOrcaFesta::TfrmOrcaFesta()
   address_ = std::make_unique<ClientAddress>(*this);
   confirm_ = std::make_unique<Confirmation>(*this);
   Wire();
+  WireItems(*this, *items_);
 }
 
 TfrmOrcaFesta::~TfrmOrcaFesta() = default;
