@@ -55,7 +55,6 @@ struct Server {
     db::Migrate(*db);
     db::SeedDemo(*db);
     number = Quote(*db, items);
-    lookups = db::OpenDatabase(url);
     server::RegisterAllMethods(registry);
     pool = server::ConnectionPool::ForUrl(url, 4);
     dispatcher = std::make_unique<server::Dispatcher>(registry, sessions, *pool);
@@ -65,7 +64,6 @@ struct Server {
     transport.reset();
     dispatcher.reset();
     pool.reset();
-    lookups.reset();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
@@ -110,7 +108,6 @@ struct Server {
   fs::path dir;
   std::string url;
   std::string number;  // the quote edited
-  std::unique_ptr<db::Database> lookups;
   server::MethodRegistry registry;
   server::SessionStore sessions{std::chrono::minutes(30)};
   std::unique_ptr<server::ConnectionPool> pool;
@@ -152,7 +149,6 @@ Result Run(int items, int edits) {
   auto calls = std::make_shared<fw::CallLog>();
   context->SetSharedTransport(server.transport);
   context->SetSharedCallLog(calls);
-  context->SetSharedDatabase(server.lookups.get());
   context->SetConfigDir(server.dir / "config");
   Login(*context, server);
   const std::string number = server.number;

@@ -389,6 +389,40 @@ TEST_F(ItemListTest, AProductPastItsDeadlineAsksForARelease) {
   EXPECT_EQ(Item("NMPRODUTO"), "");
 }
 
+// A release confirmed with a group member's password is kept with the item
+// and saved with the quote; a wrong password is refused in the dialog.
+TEST_F(ItemListTest, AReleaseConfirmedInTheDialogIsSavedWithTheItem) {
+  QuoteWith({});
+  Db().Execute("UPDATE ORCAEVENTO SET DTEVENTO = :P_D WHERE CDFILIAL = '0001' AND NRORCAEVENTO = :P_N",
+               {{"P_D", DateTime::Now().AddDays(2.0 / 24)}, {"P_N", number_}});
+  OpenItems();
+  ui().OnModal("TfrmConfereSenha", [this](fw::Form& dialog) {
+    test::ScreenDriver user(dialog, ui());
+    user.type("edtOperador", "3").leave();
+    user.expectText("edtNmOperador", "Ricardo Santos");
+    user.type("edtSenha", "errada");
+    user.click("sbtConfirma");
+    user.expectError("Senha inválida");
+    user.type("edtSenha", "ricardo2025");
+    user.click("sbtConfirma");
+  });
+  TypeItem("1030201001", "1");  // the wedding cake: ordered 7 h 20 min ahead
+  screen().expectInfo(
+      "Produto fora do prazo de lançamento. Para confirmar o lançamento será necessário informar a senha.");
+  screen().expectError("Senha inválida");  // shown in the dialog
+  EXPECT_EQ(Item("CDOPLIBPRORE"), "000000000003");
+  ASSERT_TRUE(PostItem());
+  screen().click("sbtConfirmar");
+  screen().expectNoError();
+  ASSERT_EQ(form().cdsOrcaFesta.State(), fw::DataSetState::Browse);
+  DataPacket stored = Rows("SELECT CDOPLIBPRORE, DTLIBPRODORE FROM ITORCAEVENTO WHERE CDFILIAL = '0001' "
+                           "AND NRORCAEVENTO = :P_N AND CDARVPROD = '1030201001'",
+                           {{"P_N", number_}});
+  ASSERT_EQ(stored.RowCount(), 1u);
+  EXPECT_EQ(stored.Value(0, "CDOPLIBPRORE").AsString(), "000000000003");
+  EXPECT_FALSE(stored.Value(0, "DTLIBPRODORE").IsNull());
+}
+
 TEST(ItemErrorListTest, ShowsTheRowsGivenAndLeavesThemAlone) {
   fw::ScriptedUi ui;
   fw::ScopedAppContext context(&ui);

@@ -8,7 +8,7 @@
 #include "framework/ui/app_context.h"
 #include "framework/ui/busy_animation.h"
 #include "module/items/items.h"
-#include "module/items/item_sql.h"
+#include "module/items/item_lookup_names.h"
 #include "module/quote/hour_text.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
@@ -29,7 +29,7 @@ void Items::Vd_GrTotaProd(bool comMensagem) {
   }
   code = fw::Ajusta(code, 3);
   if (Item("CDGRTOTAPROD").AsString() != code) Item("CDGRTOTAPROD").SetAsString(code);
-  fw::Query query(f.LookupDatabase(), sql::kVdGrTotaProd);
+  fw::Query query(f.Lookups(), lookup::kVdGrTotaProd);
   query.ParamByName("P_CDGRTOTAPROD").SetAsString(code);
   query.Open();
   if (query.IsEmpty()) Refuse("CDGRTOTAPROD", f.Msg("GRTOTA_N_CAD"));
@@ -43,7 +43,7 @@ void Items::Vd_Fornecedor() {
     if (!Item("CDFORNECED").IsNull()) Item("CDFORNECED").Clear();
     return;
   }
-  fw::Query query(f.LookupDatabase(), sql::kFornecedorIt);
+  fw::Query query(f.Lookups(), lookup::kFornecedorIt);
   query.ParamByName("P_CDFORNECED").SetAsString("");
   query.ParamByName("P_TCDFORNECED").SetAsString("T");
   query.ParamByName("P_NRINSJURFORN").SetAsString(number);
@@ -76,7 +76,7 @@ void Items::Vd_SubGrupo(bool comMensagem) {
     return;
   }
   code = fw::Ajusta(code, 10);
-  fw::Query query(f.LookupDatabase(), sql::kVdSubGrupo);
+  fw::Query query(f.Lookups(), lookup::kVdSubGrupo);
   query.ParamByName("P_CDGRUPPROD").SetAsString(Param("CDGRPRODRELORCA"));
   query.ParamByName("P_CDSUBGRPROD").SetAsString(code);
   query.Open();

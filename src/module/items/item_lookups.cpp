@@ -9,7 +9,7 @@
 #include "framework/ui/pesquisa.h"
 #include "module/items/items.h"
 #include "module/items/item_obs_dialog.h"
-#include "module/items/item_sql.h"
+#include "module/items/item_lookup_names.h"
 #include "module/shell/orca_festa_form.h"
 
 namespace qev::module {
@@ -49,7 +49,7 @@ void Items::dbgItensOrcaEditButtonClick() {
   } else if (column == "CDSUBGRPRODREL") {
     const std::string group = Param("CDGRPRODRELORCA");
     if (group.empty()) fw::MensErro(f.Msg("GRREL_N_PARAM"), true);
-    fw::Query query(f.LookupDatabase(), sql::kSubGrupProd);
+    fw::Query query(f.Lookups(), lookup::kSubGrupProd);
     query.ParamByName("P_CDGRUPPROD").SetAsString(group);
     Load(qrySubGrupProd, query);
     if (!fw::Pesquisar(qrySubGrupProd, f.Msg("GRUPO"), f.Msg("SUBGR_N_CAD"), "CDSUBGRPROD")) return;
@@ -58,7 +58,7 @@ void Items::dbgItensOrcaEditButtonClick() {
     Item("CDSUBGRPRODREL").SetValue(qrySubGrupProd.FieldByName("CDSUBGRPROD").Value());
     Item("NMSUBGRPROD").SetValue(qrySubGrupProd.FieldByName("NMSUBGRPROD").Value());
   } else if (column == "CDGRTOTAPROD") {
-    fw::Query query(f.LookupDatabase(), sql::kPesqTota);
+    fw::Query query(f.Lookups(), lookup::kPesqTota);
     Load(qryPesqTota, query);
     if (!fw::Pesquisar(qryPesqTota, f.Msg("TOTALIZACAO"), f.Msg("Tot_Nao_Cad"), "CDGRTOTAPROD")) return;
     EditItem();
@@ -83,7 +83,7 @@ void Items::SupplierLookup() {
     }
     return;
   }
-  fw::Query query(f.LookupDatabase(), sql::kFornecedorIt);
+  fw::Query query(f.Lookups(), lookup::kFornecedorIt);
   query.ParamByName("P_CDFORNECED").SetAsString("");
   query.ParamByName("P_TCDFORNECED").SetAsString("T");
   query.ParamByName("P_NRINSJURFORN").SetAsString("");

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "framework/events/abort.h"
-#include "framework/net/check_result_serv.h"
 #include "framework/query/query.h"
 #include "framework/routines/mens_erro.h"
 #include "framework/routines/strings.h"
@@ -12,22 +11,17 @@
 #include "framework/ui/busy_animation.h"
 #include "framework/ui/results.h"
 #include "module/header/header_lookup.h"
+#include "module/money/operator_authorisation.h"
 
 namespace qev::module {
 
 namespace {
 
-// The operators of a group, and one of them.
-constexpr const char* kPesqOper =
-    "SELECT OP.CDOPERADOR, OP.NMOPERADOR FROM OPERGRUPOP OG, OPERADOR OP "
-    "WHERE OG.CDGRUPOPER = :P_CDGRUPOPER AND OP.CDOPERADOR = OG.CDOPERADOR ORDER BY OP.CDOPERADOR";
-constexpr const char* kOperador =
-    "SELECT OP.CDOPERADOR, OP.NMOPERADOR FROM OPERADOR OP, OPERGRUPOP OG WHERE OG.CDOPERADOR = :P_CDOPERADOR "
-    "AND OG.CDGRUPOPER = :P_CDGRUPOPER AND OP.CDOPERADOR = OG.CDOPERADOR";
-// The server's check of an operator's group and password.
-constexpr const char* kAuthorise = "GetConfereSenha";
+// The server's lookups of a group's operators, and of one of them.
+constexpr const char* kPesqOper = "TfrmConfereSenha.qryPesqOper";
+constexpr const char* kOperador = "TfrmConfereSenha.qryOperador";
 
-db::Database& Lookups() { return *fw::AppContext::Current().SharedDatabase(); }
+fw::LookupSource& Lookups() { return fw::AppContext::Current().Lookups(); }
 
 }  // namespace
 
@@ -94,22 +88,21 @@ void TfrmConfereSenha::sbtOperadorAfterPesq() {
   edtNmOperador.SetText(operators_.FieldByName("NMOPERADOR").AsString(), fw::Notify::No);
 }
 
-// The server answers whether the operator belongs to the group and the
-// password (typed in upper case) is the operator's.
+// The server answers whether the operator belongs to the group, is active
+// and typed the password (as typed, as at login); a refusal shows its text.
 void TfrmConfereSenha::sbtConfirmaClick() {
   Vd_Operador();
-  Variant answer;
+  OperatorAuthorisation answer;
   {
     fw::BusyAnimation busy;
-    answer = server_.Call(kAuthorise, {group_, edtOperador.Text(), fw::UpperCase(edtSenha.Text())});
-    fw::CheckResultServ(answer, true, 0);
+    answer = ConfereSenha(server_, group_, edtOperador.Text(), edtSenha.Text());
   }
-  if (!answer.AsBoolean()) {
-    fw::MensErro(msgPadrao.Msg("Sen_Inv"), false);
+  if (!answer.authorised) {
+    fw::MensErro(answer.refusal.empty() ? msgPadrao.Msg("Sen_Inv") : answer.refusal, false);
     FocusControl(edtSenha);
     fw::Abort();
   }
-  operator_ = edtOperador.Text();
+  operator_ = answer.operatorCode;
   TfrmRotiGeral::sbtConfirmaClick();
 }
 
