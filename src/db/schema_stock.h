@@ -6,7 +6,7 @@
 
 namespace qev::db {
 
-// Migration 8: the stock of a product per branch. A product without a row is
+// Migration 9: the stock of a product per branch. A product without a row is
 // not controlled; what quotes of the same day take is counted against it.
 std::vector<TableSpec> StockTables();
 

@@ -9,9 +9,14 @@ void RegisterAllMethods(MethodRegistry& registry) {
   registry.DeclareModule(kModuleProcOrca);
   registry.DeclareModule(kModuleManuKitProdOrca);
   registry.DeclareModule(kModuleLookup);
+  registry.DeclareModule(kModuleImpOrca);
+  registry.DeclareModule(kModuleCadNovoClie);
 
   RegisterMethods_Session(registry);
   RegisterMethods_ProcOrca(registry);
+  RegisterMethods_ProcOrcaMoves(registry);
+  RegisterMethods_ImpOrca(registry);
+  RegisterMethods_CadNovoClie(registry);
   RegisterMethods_OrcaFestaList(registry);
   RegisterMethods_OrcaFestaLoad(registry);
   RegisterMethods_OrcaFestaNumbers(registry);

@@ -10,6 +10,9 @@ void RegisterAllMethods(MethodRegistry& registry);
 // One function per area, each in its own file.
 void RegisterMethods_Session(MethodRegistry& registry);   // session_methods.cpp
 void RegisterMethods_ProcOrca(MethodRegistry& registry);  // proc_orca_methods.cpp
+void RegisterMethods_ProcOrcaMoves(MethodRegistry& registry);  // proc_orca_moves.cpp
+void RegisterMethods_ImpOrca(MethodRegistry& registry);        // imp_orca_methods.cpp
+void RegisterMethods_CadNovoClie(MethodRegistry& registry);    // cad_novo_clie_methods.cpp
 void RegisterMethods_OrcaFestaList(MethodRegistry& registry);     // orca_festa_quote_list.cpp
 void RegisterMethods_OrcaFestaLoad(MethodRegistry& registry);     // orca_festa_load.cpp
 void RegisterMethods_OrcaFestaNumbers(MethodRegistry& registry);  // orca_festa_numbers.cpp
