@@ -74,6 +74,8 @@ void SeedBranch(Database& db, const std::string& code, const std::string& name, 
                 const std::string& state, bool cost_pricing);
 // Purchase costs of every product at a branch, scaled by factor.
 void SeedCosts(Database& db, const std::string& branch, double factor);
+// Stock of the rented structure and the drinks in both branches.
+void SeedStock(Database& db);
 // What a generated quote is made of; WriteQuote derives the rest.
 struct QuoteSpec {
   std::string branch;

@@ -246,4 +246,18 @@ void SeedCosts(Database& db, const std::string& branch, double factor) {
   }
 }
 
+void SeedStock(Database& db) {
+  // Rented structure and drinks are counted; food is made to order.
+  struct Stock {
+    const char* tree;
+    double first, second;
+  };
+  for (const Stock& s : {Stock{"3020201001", 60, 40}, Stock{"3020201002", 120, 80}, Stock{"3020301001", 30, 25},
+                         Stock{"2020201001", 240, 180}, Stock{"2020201002", 300, 200}}) {
+    const std::string product = ProductByTree(s.tree).code;
+    InsertRow(db, "ESTOQUEPROD", {{"CDFILIAL", "0001"}, {"CDPRODUTO", product}, {"QTESTOQUE", s.first}});
+    InsertRow(db, "ESTOQUEPROD", {{"CDFILIAL", "0002"}, {"CDPRODUTO", product}, {"QTESTOQUE", s.second}});
+  }
+}
+
 }  // namespace qev::db::demo

@@ -138,6 +138,7 @@ void SeedRegisters(Database& db) {
   SeedProducts(db);
   SeedCosts(db, "0001", 1.0);
   SeedCosts(db, "0002", 1.04);
+  SeedStock(db);
   SeedItemTools(db);
   SeedOperators(db);
 }

@@ -60,6 +60,7 @@ json ChangesWithField(const json& field) {
 
 TEST(HostileRequestTest, HostileBodiesAreRefusedAsInvalidAndTheServerServesOn) {
   ServerHarness harness;
+  harness.RegisterSessionOperator();
   RegisterAllMethods(harness.registry);
   harness.registry.DeclareModule(kTestModule);
   harness.RegisterSessionOperator();
@@ -129,7 +130,7 @@ TEST(HostileRequestTest, HostileBodiesAreRefusedAsInvalidAndTheServerServesOn) {
     EXPECT_LT(logged.size(), 1200u);
 
     json still = harness.Call(kTestModule, "Echo", {"ainda aqui"});
-    EXPECT_EQ(still["result"]["value"], "ainda aqui");
+    EXPECT_EQ(still["result"]["value"], "ainda aqui") << still.dump().substr(0, 300);
   }
 }
 

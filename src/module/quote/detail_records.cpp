@@ -1,6 +1,7 @@
 #include "module/quote/detail_records.h"
 
 #include "core/decimal.h"
+#include "core/line_total.h"
 #include "framework/dataset/field_table.h"
 
 namespace qev::module {
@@ -104,7 +105,7 @@ void CalcItemLine(ClientDataSet& cds) {
 }  // namespace
 
 double ItemLineTotal(double price, double quantity, double discount, double surcharge) {
-  return RoundDec(RoundDec(price, 2) * quantity - discount + surcharge, 2);
+  return LineTotalValue(price, quantity, discount, surcharge);
 }
 
 void DefineItemOrcaFields(ClientDataSet& cds) {

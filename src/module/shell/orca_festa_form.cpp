@@ -80,6 +80,7 @@ TfrmOrcaFesta::TfrmOrcaFesta()
   address_ = std::make_unique<ClientAddress>(*this);
   confirm_ = std::make_unique<Confirmation>(*this);
   Wire();
+  WireItems(*this, *items_);
   AnnounceNotBuiltActions(*this);
 }
 

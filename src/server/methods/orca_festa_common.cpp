@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/decimal.h"
+#include "core/line_total.h"
 #include "server/rpc/rpc_error.h"
 
 namespace qev::server::orca {
@@ -81,7 +82,7 @@ std::string BindList(const std::string& prefix, const std::vector<std::string>& 
 }
 
 double ItemLineTotal(double price, double quantity, double discount, double surcharge) {
-  return RoundDec(RoundDec(price, 2) * quantity - discount + surcharge, 2);
+  return LineTotalValue(price, quantity, discount, surcharge);
 }
 
 std::string TextQuoteNotFound(const QuoteKey& key) { return "Orçamento " + key.Text() + " não cadastrado."; }

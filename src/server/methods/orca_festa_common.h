@@ -50,7 +50,7 @@ std::vector<std::string> SplitKeyList(const std::string& list);
 // ":P_L0, :P_L1, ..." for the keys, adding them to params under those names.
 std::string BindList(const std::string& prefix, const std::vector<std::string>& keys, db::Params& params);
 
-// A line total as the screen computes it: RoundDec(RoundDec(price, 2) × quantity − discount + surcharge, 2).
+// A line total by the one line rule of core/line_total.h.
 double ItemLineTotal(double price, double quantity, double discount, double surcharge);
 
 // Columns of the branch's registered cost of an item's product, for a query

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/decimal.h"
+#include "core/line_total.h"
 #include "server/methods/orca_festa_shapes.h"
 #include "server/methods/packet_shape.h"
 
@@ -57,11 +58,9 @@ DataPacket Unmarked(DataPacket packet) {
 
 double Number(const DataPacket& p, size_t row, const char* field) { return p.Value(row, field).AsFloat(); }
 
-// The line as the totals count it: no rounding of the unit price first.
 Decimal TotalsLine(const DataPacket& items, size_t row) {
-  return Decimal::FromDouble(RoundDec(Number(items, row, "VRITEMORCEVE") * Number(items, row, "QTITEMORCEVE") -
-                                          Number(items, row, "VRDESCITOREV") + Number(items, row, "VRACREITOREV"),
-                                      2));
+  return LineTotal(Number(items, row, "VRITEMORCEVE"), Number(items, row, "QTITEMORCEVE"),
+                   Number(items, row, "VRDESCITOREV"), Number(items, row, "VRACREITOREV"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ DataPacket LoadInterlocutors(db::Database& db, const QuoteKey& key);
 
 // Totals of an item list as the item page shows them: per totalization group,
 // and per option (each option's own items plus the items common to every
-// option). A line counts RoundDec(price × quantity − discount + surcharge, 2).
+// option). A line counts by the line rule of core/line_total.h.
 DataPacket GroupTotals(const DataPacket& items);
 DataPacket OptionTotals(const DataPacket& items);
 

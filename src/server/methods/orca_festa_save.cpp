@@ -8,6 +8,7 @@
 #include "db/quote_numbers.h"
 #include "server/apply/change_set_applier.h"
 #include "server/auth/write_policy.h"
+#include "server/methods/items/item_costs.h"
 #include "server/methods/orca_festa_changes.h"
 #include "server/methods/orca_festa_common.h"
 #include "server/methods/orca_festa_margin.h"
@@ -154,6 +155,7 @@ std::optional<QuoteKey> ApplyAll(MethodContext& ctx, std::vector<Variant>& sets)
     if (!HasChanges(sets[set])) continue;
     sets[set] = orca::ApplyDetailChanges(db, ListOf(static_cast<protocol::ConfirmSlot>(set)), sets[set].AsChanges(),
                                          quote ? &*quote : nullptr);
+    if (set == kItems && quote) items::SetItemCosts(db, *quote);
     written = true;
   }
   if (!written || !quote) return std::nullopt;

@@ -31,6 +31,10 @@ void RegisterAllMethods(MethodRegistry& registry) {
   RegisterMethods_OrcaFestaClient(registry);
   RegisterMethods_Lookup(registry);
   RegisterMethods_Authorisation(registry);
+  RegisterMethods_ItemSearch(registry);
+  RegisterMethods_ItemPricing(registry);
+  RegisterMethods_ItemQuantities(registry);
+  RegisterMethods_ItemSuppliers(registry);
 }
 
 }  // namespace qev::server

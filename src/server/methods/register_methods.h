@@ -27,5 +27,9 @@ void RegisterMethods_OrcaFestaConfirm(MethodRegistry& registry);       // orca_f
 void RegisterMethods_OrcaFestaClient(MethodRegistry& registry);         // orca_festa_client.cpp
 void RegisterMethods_Lookup(MethodRegistry& registry);                 // lookup_methods.cpp
 void RegisterMethods_Authorisation(MethodRegistry& registry);          // authorisation_methods.cpp
+void RegisterMethods_ItemSearch(MethodRegistry& registry);       // items/product_search.cpp
+void RegisterMethods_ItemPricing(MethodRegistry& registry);      // items/item_pricing.cpp
+void RegisterMethods_ItemQuantities(MethodRegistry& registry);   // items/item_quantities.cpp
+void RegisterMethods_ItemSuppliers(MethodRegistry& registry);    // items/item_suppliers.cpp
 
 }  // namespace qev::server

@@ -45,14 +45,14 @@ TEST_P(LoadTest, ItemTotalsCountEachOptionWithTheCommonItemsAndDepartmentsAgains
   const DataPacket& groups = loaded[1].AsPacket();
   ASSERT_EQ(groups.RowCount(), 2u);
   EXPECT_EQ(groups.Value(0, "CDGRTOTAPROD").AsString(), "001");
-  EXPECT_DOUBLE_EQ(groups.Value(0, "VRTOTAL").AsFloat(), 10004.00) << "the unit price is not rounded first here";
+  EXPECT_DOUBLE_EQ(groups.Value(0, "VRTOTAL").AsFloat(), 10000.00) << "the totals count the line as the grid shows it";
   EXPECT_DOUBLE_EQ(groups.Value(1, "VRTOTAL").AsFloat(), 80.00);
 
   const DataPacket& options = loaded[2].AsPacket();
   ASSERT_EQ(options.RowCount(), 2u);
   EXPECT_EQ(options.Value(0, "NROPCAITOREV").AsString(), "01");
-  EXPECT_DOUBLE_EQ(options.Value(0, "VRTOTAL").AsFloat(), 10054.00);
-  EXPECT_DOUBLE_EQ(options.Value(1, "VRTOTAL").AsFloat(), 10034.00);
+  EXPECT_DOUBLE_EQ(options.Value(0, "VRTOTAL").AsFloat(), 10050.00);
+  EXPECT_DOUBLE_EQ(options.Value(1, "VRTOTAL").AsFloat(), 10030.00);
 
   const DataPacket& costs = loaded[5].AsPacket();
   ASSERT_EQ(costs.RowCount(), 2u);
