@@ -164,7 +164,7 @@ Variant SetProcOrca(MethodContext& ctx, std::vector<Variant>& args) {
   const QuoteKey key = SessionQuote(ctx, args, kSetNumber, kSetSequence);
   const proc::Move* move = proc::FindMove(orca::TrimmedText(args[kSetMove]));
   if (!move) throw BusinessError(kTextUnknownMove);
-  const std::string reason = orca::Trim(args[kSetReason].IsNull() ? std::string() : args[kSetReason].AsString());
+  const std::string reason = qev::Trim(args[kSetReason].IsNull() ? std::string() : args[kSetReason].AsString());
   orca::LockQuote(db, key);
   const QuoteState state = StateOf(ReadQuote(db, key));
   const std::string seen = orca::TrimmedText(args[kSetSeenSituation]);
