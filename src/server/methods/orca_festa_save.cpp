@@ -155,7 +155,7 @@ std::optional<QuoteKey> ApplyAll(MethodContext& ctx, std::vector<Variant>& sets)
     if (!HasChanges(sets[set])) continue;
     sets[set] = orca::ApplyDetailChanges(db, ListOf(static_cast<protocol::ConfirmSlot>(set)), sets[set].AsChanges(),
                                          quote ? &*quote : nullptr);
-    if (set == kItems && quote) items::SetItemCosts(db, *quote);
+    if (set == kItemSet && quote) items::SetItemCosts(db, *quote);
     written = true;
   }
   if (!written || !quote) return std::nullopt;
