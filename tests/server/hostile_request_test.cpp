@@ -60,9 +60,9 @@ json ChangesWithField(const json& field) {
 
 TEST(HostileRequestTest, HostileBodiesAreRefusedAsInvalidAndTheServerServesOn) {
   ServerHarness harness;
-  harness.RegisterSessionOperator();
   RegisterAllMethods(harness.registry);
   harness.registry.DeclareModule(kTestModule);
+  harness.RegisterSessionOperator();
   harness.registry.Register(
       {kTestModule, "Echo", {ArgString("TEXTO")}, [](MethodContext&, std::vector<Variant>& a) { return a[0]; }});
   harness.registry.Register({kTestModule, "Refuse", {ArgString("TEXTO")},
