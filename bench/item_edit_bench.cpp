@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "db/demo_seed.h"
 #include "db/migrations.h"
@@ -116,7 +118,11 @@ struct Server {
 };
 
 struct Result {
-  double microsPerEdit = 0;
+  // Cost per edit of each run (a batch of ten edits), sorted.
+  std::vector<double> microsPerEdit;
+  double Min() const { return microsPerEdit.front(); }
+  double Median() const { return microsPerEdit[microsPerEdit.size() / 2]; }
+  double Max() const { return microsPerEdit.back(); }
   double callsPerEdit = 0;
   double callsPerTypedItem = 0;
 };
@@ -175,17 +181,17 @@ Result Run(int items, int edits) {
   };
   fw::UserClick(form.Get<fw::Control>("sbtAlterar"));
   edit(0);  // warm-up
-  // The best of batches of ten edits: the machine's other work only slows a run down.
+  // Runs of ten edits each; the machine's other work only slows a run down.
   calls->Clear();
   Result result;
-  result.microsPerEdit = 1e300;
   constexpr int kBatch = 10;
   for (int first = 1; first + kBatch - 1 <= edits; first += kBatch) {
     const auto start = Clock::now();
     for (int k = first; k < first + kBatch; ++k) edit(k);
     const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    result.microsPerEdit = std::min(result.microsPerEdit, micros / kBatch);
+    result.microsPerEdit.push_back(micros / kBatch);
   }
+  std::sort(result.microsPerEdit.begin(), result.microsPerEdit.end());
   result.callsPerEdit = static_cast<double>(calls->Records().size()) / (edits / kBatch * kBatch);
   if (std::getenv("QEV_BENCH_CALLS")) {
     for (const auto& c : calls->Records()) std::fprintf(stderr, "%s ", c.method.c_str());
@@ -209,18 +215,22 @@ Result Run(int items, int edits) {
 
 int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::warn);
-  const int edits = argc > 1 ? std::atoi(argv[1]) : 100;
+  constexpr int kMinRuns = 5;
+  const int edits = std::max(argc > 1 ? std::atoi(argv[1]) : 100, kMinRuns * 10);
   if (const char* only = std::getenv("QEV_BENCH_ITEMS")) {  // one size alone, for a profiler
     const Result one = Run(std::atoi(only), edits);
-    std::printf("%s items: %.0f us/edit\n", only, one.microsPerEdit);
+    std::printf("%s items: %.0f us/edit (median)\n", only, one.Median());
     return 0;
   }
   const Result small = Run(20, edits);
   const Result large = Run(2000, edits);
-  std::printf("items   us/edit   calls/edit\n");
-  std::printf("%5d %9.0f %12.1f\n", 20, small.microsPerEdit, small.callsPerEdit);
-  std::printf("%5d %9.0f %12.1f\n", 2000, large.microsPerEdit, large.callsPerEdit);
-  std::printf("cost per edit, 2000 / 20 items: %.2f (at most 2.00 wanted)\n", large.microsPerEdit / small.microsPerEdit);
+  std::printf("us per quantity edit over %zu runs of 10 edits\n", small.microsPerEdit.size());
+  std::printf("items %9s %9s %9s %12s\n", "min", "median", "max", "calls/edit");
+  for (const auto& [items, r] : {std::pair<int, const Result&>{20, small}, {2000, large}}) {
+    std::printf("%5d %9.0f %9.0f %9.0f %12.1f\n", items, r.Min(), r.Median(), r.Max(), r.callsPerEdit);
+  }
+  std::printf("2000 / 20 items: min %.2f, median %.2f (at most 2.00 wanted)\n", large.Min() / small.Min(),
+              large.Median() / small.Median());
   std::printf("server calls per typed item: %.0f\n", small.callsPerTypedItem);
   return 0;
 }

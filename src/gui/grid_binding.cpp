@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 
 #include "framework/ui/user_input.h"
 #include "gui/form_mirror.h"
@@ -88,8 +89,12 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     QAction* more = editor->addAction(EllipsisIcon(editor), QLineEdit::TrailingPosition);
     more->setToolTip(QStringLiteral("Pesquisar"));
     connect(more, &QAction::triggered, editor, [this, editor, column] {
-      mirror_.Gesture([&] { return UserEditButton(binding_.Grid()); });
-      editor->setText(ToQ(binding_.Grid().CellText(column)));
+      // The lookup may fill the row and close this editor while it runs.
+      QPointer<QLineEdit> alive(editor);
+      GridBinding& binding = binding_;
+      const int shown = column;
+      mirror_.Gesture([&] { return UserEditButton(binding.Grid()); });
+      if (alive) alive->setText(ToQ(binding.Grid().CellText(shown)));
     });
   }
   return editor;

@@ -60,7 +60,6 @@ json ChangesWithField(const json& field) {
 
 TEST(HostileRequestTest, HostileBodiesAreRefusedAsInvalidAndTheServerServesOn) {
   ServerHarness harness;
-  harness.RegisterSessionOperator();
   RegisterAllMethods(harness.registry);
   harness.registry.DeclareModule(kTestModule);
   harness.RegisterSessionOperator();
