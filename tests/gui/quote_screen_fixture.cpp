@@ -79,7 +79,7 @@ void QuoteScreenFixture::TearDown() {
 }
 
 gui::LoginRequest QuoteScreenFixture::Request(const std::string& password) const {
-  return {"127.0.0.1", port_, "1", password, "0001", database_};
+  return {"127.0.0.1", port_, "1", password, "0001"};
 }
 
 gui::ScreenWindow* QuoteScreenFixture::OpenScreen(const std::string& op, const std::string& password) {
