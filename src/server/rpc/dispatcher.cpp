@@ -1,5 +1,6 @@
 #include "server/rpc/dispatcher.h"
 
+#include <malloc.h>
 #include <spdlog/spdlog.h>
 
 #include <chrono>
@@ -21,6 +22,10 @@ using nlohmann::json;
 // A text for the user is a sentence or two; one that quotes a request's value
 // at length (a method's refusal naming what it cannot read) is cut.
 constexpr size_t kMaxErrorBytes = 600;
+
+// After an answer this large its rows and tree are freed; their pages go back
+// to the system instead of staying with the allocator until the next one.
+constexpr size_t kReleaseMemoryAfterBytes = 1024 * 1024;
 
 std::string ErrorResponse(const json& id, int code, const std::string& message) {
   json response = {{"jsonrpc", "2.0"},
@@ -86,6 +91,7 @@ std::string Dispatcher::Handle(const std::string& module, const std::string& bod
     auto session = Authenticate(spec, token);
     auto args = DecodeArgs(spec, request);
     std::string result = Run(spec, session, token, client_address, args);
+    if (result.size() >= kReleaseMemoryAfterBytes) malloc_trim(0);
     spdlog::info("{} {:.1f} ms ok", label, MillisecondsSince(start));
     return SuccessResponse(id, result);
   } catch (const RpcFault& fault) {
