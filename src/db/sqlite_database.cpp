@@ -1,7 +1,12 @@
 #include "db/sqlite_database.h"
 
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "core/private_files.h"
 #include "db/named_params.h"
@@ -12,7 +17,11 @@ namespace qev::db {
 namespace {
 
 constexpr size_t kMaxCachedStatements = 128;
-constexpr int kBusyTimeoutMs = 5000;
+// Another connection's write lock is waited for in growing sleeps, up to
+// kBusyStepLimit each and kBusyWaitLimit in all; a wait past kBusyLogAfter is logged.
+constexpr std::chrono::milliseconds kBusyStepLimit{50};
+constexpr std::chrono::milliseconds kBusyWaitLimit{10000};
+constexpr std::chrono::milliseconds kBusyLogAfter{200};
 
 // True when only blanks, semicolons and comments follow a statement.
 bool OnlyTrailingNoise(const char* tail) {
@@ -31,6 +40,28 @@ bool OnlyTrailingNoise(const char* tail) {
   }
   return true;
 }
+
+std::chrono::milliseconds BusyStep(int attempt) {
+  return std::min(kBusyStepLimit, std::chrono::milliseconds(int64_t{1} << std::min(attempt, 6)));
+}
+
+// SQLite's busy handler: true (non-zero) to try again after the sleep.
+int WaitForLock(void* waited_ms, int attempt) {
+  auto& waited = *static_cast<std::chrono::milliseconds*>(waited_ms);
+  if (attempt == 0) waited = std::chrono::milliseconds(0);
+  if (waited >= kBusyWaitLimit) {
+    spdlog::warn("database still locked after {} ms of waiting; giving up", waited.count());
+    return 0;
+  }
+  const auto step = BusyStep(attempt);
+  if (waited < kBusyLogAfter && waited + step >= kBusyLogAfter)
+    spdlog::info("waiting for the database's write lock ({} ms so far)", waited.count());
+  std::this_thread::sleep_for(step);
+  waited += step;
+  return 1;
+}
+
+constexpr const char* kQueryOnlySql = "PRAGMA query_only";
 
 struct Column {
   FieldDef field;
@@ -130,7 +161,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     throw DatabaseError("cannot open database '" + path + "': " + msg);
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_handler(db_, WaitForLock, &busy_waited_);
   try {
     ExecuteScript("PRAGMA foreign_keys = ON");
     if (path != ":memory:" && !path.empty()) {
@@ -287,9 +318,19 @@ void SqliteDatabase::ExecuteScript(const std::string& sql) {
 
 void SqliteDatabase::Begin() {
   if (in_transaction_) throw DatabaseError("a transaction is already open");
-  ExecuteScript("BEGIN IMMEDIATE");
+  // A connection that may not write reads from a snapshot and leaves the
+  // write lock to the others; a writer takes it at once, so that it never
+  // fails half-way for a lock it could not upgrade to.
+  ExecuteScript(QueryOnly() ? "BEGIN DEFERRED" : "BEGIN IMMEDIATE");
   in_transaction_ = true;
   transaction_failed_ = false;
+}
+
+bool SqliteDatabase::QueryOnly() {
+  Prepared& p = Prepare(kQueryOnlySql);
+  const bool on = sqlite3_step(p.stmt) == SQLITE_ROW && sqlite3_column_int(p.stmt, 0) != 0;
+  sqlite3_reset(p.stmt);
+  return on;
 }
 
 void SqliteDatabase::Commit() {

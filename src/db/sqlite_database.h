@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,7 +11,9 @@
 
 namespace qev::db {
 
-// SQLite connection: WAL journal for files, foreign keys on, 5 s busy timeout.
+// SQLite connection: WAL journal for files, foreign keys on; a locked database
+// is waited for with a bounded back-off. Transactions of a query-only
+// connection (PRAGMA query_only) begin deferred, all others immediate.
 class SqliteDatabase : public Database {
  public:
   // path is a file name or ":memory:".
@@ -37,11 +40,13 @@ class SqliteDatabase : public Database {
   void Bind(Prepared& p, const Params& params);
   [[noreturn]] void Fail(const std::string& context);
   void ClearCache();
+  bool QueryOnly();
 
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, Prepared> cache_;
   bool in_transaction_ = false;
   bool transaction_failed_ = false;
+  std::chrono::milliseconds busy_waited_{0};  // of the current wait for a lock
 };
 
 }  // namespace qev::db

@@ -1,12 +1,15 @@
 // qev-server: the application server.
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cmath>
 #include <chrono>
 #include <filesystem>
@@ -84,7 +87,17 @@ sigset_t BlockStopSignals() {
   return set;
 }
 
+// glibc gives every thread that allocates at once an arena of its own (up to
+// eight per core) and keeps what a large answer freed in each: one arena per
+// core serves the calls as fast and keeps memory bounded. MALLOC_ARENA_MAX
+// still chooses otherwise.
+void BoundAllocatorArenas() {
+  if (std::getenv("MALLOC_ARENA_MAX") != nullptr) return;
+  mallopt(M_ARENA_MAX, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+}
+
 int Serve(const Options& options, const ListenAddress& address) {
+  BoundAllocatorArenas();
   sigset_t stop_signals = BlockStopSignals();
 
   MethodRegistry registry;

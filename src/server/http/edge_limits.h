@@ -1,9 +1,19 @@
 #pragma once
 
 #include <chrono>
+#include <algorithm>
 #include <cstddef>
+#include <thread>
 
 namespace qev::server {
+
+// Calls run at once by default: four per core, so that a call waiting for the
+// disk or for a lock leaves the cores busy with others, and no more than the
+// database serves well (each call holds one of its connections).
+inline size_t DefaultCallSlots() {
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<size_t>(4 * cores, 4, 32);
+}
 
 // What the HTTP edge allows one client before any request reaches the
 // dispatcher (docs/server.md lists the flags and why the defaults).
@@ -11,7 +21,7 @@ struct EdgeLimits {
   // Connections served at once; one more is answered "busy" and closed.
   size_t max_connections = 512;
   // Calls run at once (each holds a database connection) ...
-  size_t call_slots = 32;
+  size_t call_slots = DefaultCallSlots();
   // ... calls that may wait for a slot, and for how long, before "busy".
   size_t call_queue = 64;
   std::chrono::milliseconds queue_wait{10000};

@@ -112,17 +112,18 @@ std::vector<ArgSpec> QuoteKeyArgs() {
 }  // namespace
 
 void RegisterMethods_OrcaFestaLoad(MethodRegistry& registry) {
-  registry.Register({kModuleOrcaFesta, "GetGeral", QuoteKeyArgs(), GetGeral});
-  registry.Register({kModuleOrcaFesta, "GetItemProd", QuoteKeyArgs(), GetItemProd});
-  registry.Register({kModuleOrcaFesta, "GetSalao", QuoteKeyArgs(), GetSalao});
-  registry.Register({kModuleOrcaFesta, "GetPrazoPgto", QuoteKeyArgs(), GetPrazoPgto});
+  // Plain reads: each runs in a read-only snapshot (needs a session, read-only).
+  registry.Register({kModuleOrcaFesta, "GetGeral", QuoteKeyArgs(), GetGeral, true, true});
+  registry.Register({kModuleOrcaFesta, "GetItemProd", QuoteKeyArgs(), GetItemProd, true, true});
+  registry.Register({kModuleOrcaFesta, "GetSalao", QuoteKeyArgs(), GetSalao, true, true});
+  registry.Register({kModuleOrcaFesta, "GetPrazoPgto", QuoteKeyArgs(), GetPrazoPgto, true, true});
   registry.Register({kModuleOrcaFesta, "GetVerifDtEvenOrc", {ArgString("NRORCAEVENTO"), ArgBranch("CDFILIAL")},
-                     GetVerifDtEvenOrc});
+                     GetVerifDtEvenOrc, true, true});
   registry.Register({kModuleOrcaFesta, "getCustoFixo", {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO")},
-                     getCustoFixo});
+                     getCustoFixo, true, true});
   registry.Register({kModuleOrcaFesta, "GetMaiorSeqOrca", {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO")},
-                     GetMaiorSeqOrca});
-  registry.Register({kModuleOrcaFesta, "GetCliente", {ArgString("CDCLIENTE")}, GetCliente});
+                     GetMaiorSeqOrca, true, true});
+  registry.Register({kModuleOrcaFesta, "GetCliente", {ArgString("CDCLIENTE")}, GetCliente, true, true});
 }
 
 }  // namespace qev::server

@@ -217,7 +217,7 @@ std::vector<ArgSpec> GetOrcamentoArgs() {
 }  // namespace
 
 void RegisterMethods_OrcaFestaList(MethodRegistry& registry) {
-  registry.Register({kModuleOrcaFesta, "GetOrcamento", GetOrcamentoArgs(), GetOrcamento});
+  registry.Register({kModuleOrcaFesta, "GetOrcamento", GetOrcamentoArgs(), GetOrcamento, true, /*read_only=*/true});
 }
 
 }  // namespace qev::server

@@ -1,5 +1,6 @@
 #include "server/rpc/dispatcher.h"
 
+#include <malloc.h>
 #include <spdlog/spdlog.h>
 
 #include <chrono>
@@ -22,6 +23,10 @@ using nlohmann::json;
 // at length (a method's refusal naming what it cannot read) is cut.
 constexpr size_t kMaxErrorBytes = 600;
 
+// After an answer this large its rows and tree are freed; their pages go back
+// to the system instead of staying with the allocator until the next one.
+constexpr size_t kReleaseMemoryAfterBytes = 1024 * 1024;
+
 std::string ErrorResponse(const json& id, int code, const std::string& message) {
   json response = {{"jsonrpc", "2.0"},
                    {"id", id},
@@ -33,29 +38,34 @@ std::string SuccessResponse(const json& id, const std::string& result_text) {
   return R"({"jsonrpc":"2.0","id":)" + id.dump() + R"(,"result":)" + result_text + "}";
 }
 
-// Makes the call's transaction read-only until the guard ends: PostgreSQL
-// refuses writes for the rest of the transaction; SQLite's connection
-// refuses them until the flag is lifted again.
-class ReadOnlyScope {
+// A read-only call's SQLite connection refuses writes until the guard ends;
+// made before the transaction begins, which then begins deferred and reads
+// from a snapshot without taking the write lock.
+class QueryOnlyConnection {
  public:
-  ReadOnlyScope(db::Database& db, bool on) : db_(db), sqlite_(on && db.Dialect() == "sqlite") {
-    if (!on) return;
-    db_.ExecuteScript(sqlite_ ? "PRAGMA query_only = ON" : "SET TRANSACTION READ ONLY");
+  QueryOnlyConnection(db::Database& db, bool read_only) : db_(db), on_(read_only && db.Dialect() == "sqlite") {
+    if (on_) db_.ExecuteScript("PRAGMA query_only = ON");
   }
-  ~ReadOnlyScope() {
-    if (!sqlite_) return;
+  ~QueryOnlyConnection() {
+    if (!on_) return;
     try {
       db_.ExecuteScript("PRAGMA query_only = OFF");
     } catch (...) {
     }
   }
-  ReadOnlyScope(const ReadOnlyScope&) = delete;
-  ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+  QueryOnlyConnection(const QueryOnlyConnection&) = delete;
+  QueryOnlyConnection& operator=(const QueryOnlyConnection&) = delete;
 
  private:
   db::Database& db_;
-  bool sqlite_;
+  bool on_;
 };
+
+// PostgreSQL: a read-only call reads one snapshot and refuses writes for the
+// rest of its transaction.
+void MakeReadOnlyTransaction(db::Database& db) {
+  if (db.Dialect() == "postgresql") db.ExecuteScript("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+}
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -81,6 +91,7 @@ std::string Dispatcher::Handle(const std::string& module, const std::string& bod
     auto session = Authenticate(spec, token);
     auto args = DecodeArgs(spec, request);
     std::string result = Run(spec, session, token, client_address, args);
+    if (result.size() >= kReleaseMemoryAfterBytes) malloc_trim(0);
     spdlog::info("{} {:.1f} ms ok", label, MillisecondsSince(start));
     return SuccessResponse(id, result);
   } catch (const RpcFault& fault) {
@@ -118,8 +129,9 @@ std::string Dispatcher::Run(const MethodSpec& spec, const std::optional<Session>
                             const std::string& client_address, std::vector<Variant>& args) {
   auto lease = pool_.Acquire();
   try {
+    QueryOnlyConnection query_only(*lease, spec.read_only);
     db::Transaction transaction(*lease);
-    ReadOnlyScope read_only(*lease, spec.read_only);
+    if (spec.read_only) MakeReadOnlyTransaction(*lease);
     if (session) {
       auth::RequireActiveOperator(*lease, sessions_, *session);
       auth::RequireSessionBranch(*session, spec, args);
