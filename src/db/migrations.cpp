@@ -3,6 +3,7 @@
 #include "db/schema_operator_passwords.h"
 #include "db/schema_operator_settings.h"
 #include "db/schema_quote_history.h"
+#include "db/schema_sessions.h"
 #include "db/schema_standard_launch.h"
 #include "db/schema_tables.h"
 
@@ -70,6 +71,7 @@ const std::vector<Migration>& Migrations() {
       {6, "operator settings: modules bound to the login branch", CreateTables(&OperatorSettingsTables)},
       {7, "operators: the short password digest goes", &DropShortPasswordColumn},
       {8, "history of the quotes' situation moves", CreateTables(&QuoteHistoryTables)},
+      {9, "sessions shared by every server", CreateTables(&SessionTables)},
   };
   return all;
 }

@@ -78,9 +78,8 @@ std::string Dispatcher::Handle(const std::string& module, const std::string& bod
     RequestId(request);
     label = LogSafe(module) + "." + LogSafe(request["method"].get_ref<const std::string&>());
     const MethodSpec& spec = Resolve(module, request);
-    auto session = Authenticate(spec, token);
     auto args = DecodeArgs(spec, request);
-    std::string result = Run(spec, session, token, client_address, args);
+    std::string result = Run(spec, token, client_address, args);
     spdlog::info("{} {:.1f} ms ok", label, MillisecondsSince(start));
     return SuccessResponse(id, result);
   } catch (const RpcFault& fault) {
@@ -103,10 +102,29 @@ const MethodSpec& Dispatcher::Resolve(const std::string& module, const json& req
   return *spec;
 }
 
-std::optional<Session> Dispatcher::Authenticate(const MethodSpec& spec, const std::string& token) {
+bool Dispatcher::SessionAlive(const std::string& token) {
+  if (token.empty()) return false;
+  try {
+    auto lease = pool_.Acquire();
+    try {
+      return sessions_.Touch(*lease, token).has_value();
+    } catch (const db::DatabaseError&) {
+      lease.Discard();
+      throw;
+    }
+  } catch (const std::exception& e) {
+    spdlog::error("session check failed: {}", LogSafe(e.what(), 400));
+    return false;
+  }
+}
+
+// Runs outside the call's transaction: the session's last use and the ending
+// of a deactivated operator's sessions stay written whatever the call does.
+std::optional<Session> Dispatcher::Authenticate(const MethodSpec& spec, db::Database& db, const std::string& token) {
   if (!spec.needs_session) return std::nullopt;
-  auto session = sessions_.Touch(token);
+  auto session = sessions_.Touch(db, token);
   if (!session) throw RpcFault(kNotAuthenticated, texts::NoSession());
+  auth::RequireActiveOperator(db, sessions_, *session);
   return session;
 }
 
@@ -114,16 +132,14 @@ std::vector<Variant> Dispatcher::DecodeArgs(const MethodSpec& spec, const json& 
   return server::DecodeArgs(spec.name, spec.args, request);
 }
 
-std::string Dispatcher::Run(const MethodSpec& spec, const std::optional<Session>& session, const std::string& token,
-                            const std::string& client_address, std::vector<Variant>& args) {
+std::string Dispatcher::Run(const MethodSpec& spec, const std::string& token, const std::string& client_address,
+                            std::vector<Variant>& args) {
   auto lease = pool_.Acquire();
   try {
+    const std::optional<Session> session = Authenticate(spec, *lease, token);
+    if (session) auth::RequireSessionBranch(*session, spec, args);
     db::Transaction transaction(*lease);
     ReadOnlyScope read_only(*lease, spec.read_only);
-    if (session) {
-      auth::RequireActiveOperator(*lease, sessions_, *session);
-      auth::RequireSessionBranch(*session, spec, args);
-    }
     MethodContext context(*lease, sessions_, session ? &*session : nullptr, token, spec.module, spec.name);
     context.SetClientAddress(client_address);
     Variant value = spec.handler(context, args);
