@@ -78,8 +78,7 @@ std::string Dispatcher::Handle(const std::string& module, const std::string& bod
     RequestId(request);
     label = LogSafe(module) + "." + LogSafe(request["method"].get_ref<const std::string&>());
     const MethodSpec& spec = Resolve(module, request);
-    auto args = DecodeArgs(spec, request);
-    std::string result = Run(spec, token, client_address, args);
+    std::string result = Run(spec, request, token, client_address);
     spdlog::info("{} {:.1f} ms ok", label, MillisecondsSince(start));
     return SuccessResponse(id, result);
   } catch (const RpcFault& fault) {
@@ -132,11 +131,12 @@ std::vector<Variant> Dispatcher::DecodeArgs(const MethodSpec& spec, const json& 
   return server::DecodeArgs(spec.name, spec.args, request);
 }
 
-std::string Dispatcher::Run(const MethodSpec& spec, const std::string& token, const std::string& client_address,
-                            std::vector<Variant>& args) {
+std::string Dispatcher::Run(const MethodSpec& spec, const json& request, const std::string& token,
+                            const std::string& client_address) {
   auto lease = pool_.Acquire();
   try {
     const std::optional<Session> session = Authenticate(spec, *lease, token);
+    std::vector<Variant> args = DecodeArgs(spec, request);
     if (session) auth::RequireSessionBranch(*session, spec, args);
     db::Transaction transaction(*lease);
     ReadOnlyScope read_only(*lease, spec.read_only);

@@ -33,8 +33,9 @@ class Dispatcher {
   const MethodSpec& Resolve(const std::string& module, const nlohmann::json& request) const;
   std::optional<Session> Authenticate(const MethodSpec& spec, db::Database& db, const std::string& token);
   std::vector<Variant> DecodeArgs(const MethodSpec& spec, const nlohmann::json& request) const;
-  std::string Run(const MethodSpec& spec, const std::string& token, const std::string& client_address,
-                  std::vector<Variant>& args);
+  // Checks the session, then decodes the arguments: a caller without one learns nothing of the method.
+  std::string Run(const MethodSpec& spec, const nlohmann::json& request, const std::string& token,
+                  const std::string& client_address);
 
   const MethodRegistry& registry_;
   SessionStore& sessions_;
