@@ -31,6 +31,7 @@
 #include "framework/ui/user_input.h"
 #include "module/shell/module_globals.h"
 #include "module/shell/orca_festa_form.h"
+#include "server/session/database_session_store.h"
 #include "server/inprocess/in_process_transport.h"
 #include "server/methods/register_methods.h"
 #include "server/rpc/dispatcher.h"
@@ -111,7 +112,7 @@ struct Server {
   std::string url;
   std::string number;  // the quote edited
   server::MethodRegistry registry;
-  server::SessionStore sessions{std::chrono::minutes(30)};
+  server::DatabaseSessionStore sessions{std::chrono::minutes(30), std::chrono::hours(12)};
   std::unique_ptr<server::ConnectionPool> pool;
   std::unique_ptr<server::Dispatcher> dispatcher;
   std::shared_ptr<server::InProcessTransport> transport;

@@ -26,6 +26,7 @@
 #include "framework/net/net_connection.h"
 #include "framework/net/rpc_codec.h"
 #include "framework/net/session_client.h"
+#include "server/session/database_session_store.h"
 #include "server/http/edge_limits.h"
 #include "server/http/rpc_http_server.h"
 #include "server/methods/register_methods.h"
@@ -98,11 +99,11 @@ int main(int argc, char** argv) {
   }
   qev::server::MethodRegistry registry;
   qev::server::RegisterAllMethods(registry);
-  qev::server::SessionStore sessions(std::chrono::minutes(60));
+  qev::server::DatabaseSessionStore sessions(std::chrono::minutes(60), std::chrono::hours(12));
   qev::server::EdgeLimits limits;
   auto pool = qev::server::ConnectionPool::ForUrl(url, limits.call_slots);
   qev::server::Dispatcher dispatcher(registry, sessions, *pool);
-  qev::server::RpcHttpServer server(dispatcher, sessions, limits);
+  qev::server::RpcHttpServer server(dispatcher, limits);
   const int port = server.Bind("127.0.0.1", 0);
   if (port < 0) return 1;
   std::thread serving([&] { server.Run(); });

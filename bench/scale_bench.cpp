@@ -16,6 +16,7 @@
 #include "db/migrations.h"
 #include "framework/net/net_connection.h"
 #include "framework/net/session_client.h"
+#include "server/session/database_session_store.h"
 #include "server/inprocess/in_process_transport.h"
 #include "server/methods/register_methods.h"
 #include "server/rpc/dispatcher.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
 
   qev::server::MethodRegistry registry;
   qev::server::RegisterAllMethods(registry);
-  qev::server::SessionStore sessions(std::chrono::minutes(60));
+  qev::server::DatabaseSessionStore sessions(std::chrono::minutes(60), std::chrono::hours(12));
   auto pool = qev::server::ConnectionPool::ForUrl(url, 2);
   qev::server::Dispatcher dispatcher(registry, sessions, *pool);
   auto transport = std::make_shared<qev::server::InProcessTransport>(dispatcher);

@@ -3,6 +3,7 @@
 #include "db/schema_operator_passwords.h"
 #include "db/schema_operator_settings.h"
 #include "db/schema_quote_history.h"
+#include "db/schema_sessions.h"
 #include "db/schema_standard_launch.h"
 #include "db/schema_stock.h"
 #include "db/schema_tables.h"
@@ -72,6 +73,7 @@ const std::vector<Migration>& Migrations() {
       {7, "operators: the short password digest goes", &DropShortPasswordColumn},
       {8, "history of the quotes' situation moves", CreateTables(&QuoteHistoryTables)},
       {9, "stock of products per branch", CreateTables(&StockTables)},
+      {10, "sessions shared by every server", CreateTables(&SessionTables)},
   };
   return all;
 }

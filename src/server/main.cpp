@@ -26,7 +26,7 @@
 #include "server/http/tls_context.h"
 #include "server/methods/register_methods.h"
 #include "server/rpc/dispatcher.h"
-#include "server/session/session_store.h"
+#include "server/session/database_session_store.h"
 #include "server/storage/connection_pool.h"
 
 namespace {
@@ -102,13 +102,13 @@ int Serve(const Options& options, const ListenAddress& address) {
 
   MethodRegistry registry;
   RegisterAllMethods(registry);
-  SessionStore sessions(std::chrono::minutes(options.session_idle_minutes),
-                        std::chrono::hours(options.session_lifetime_hours));
+  DatabaseSessionStore sessions(std::chrono::minutes(options.session_idle_minutes),
+                                std::chrono::hours(options.session_lifetime_hours));
   auto pool = ConnectionPool::ForUrl(options.db_url, options.limits.call_slots);
   Dispatcher dispatcher(registry, sessions, *pool);
   std::shared_ptr<TlsContext> tls;
   if (!options.tls_cert.empty()) tls = std::make_shared<TlsContext>(options.tls_cert, options.tls_key);
-  RpcHttpServer server(dispatcher, sessions, options.limits, tls);
+  RpcHttpServer server(dispatcher, options.limits, tls);
 
   int port = server.Bind(address.host, address.port);
   if (port < 0) {

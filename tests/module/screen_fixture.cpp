@@ -14,6 +14,7 @@
 #include "framework/net/net_connection.h"
 #include "framework/net/session_client.h"
 #include "module/shell/module_globals.h"
+#include "server/session/database_session_store.h"
 #include "server/inprocess/in_process_transport.h"
 #include "server/methods/register_methods.h"
 #include "server/rpc/dispatcher.h"
@@ -108,7 +109,7 @@ struct ScreenFixture::Server {
   std::string url;
   std::unique_ptr<db::Database> writer;
   server::MethodRegistry registry;
-  server::SessionStore sessions{std::chrono::minutes(30)};
+  server::DatabaseSessionStore sessions{std::chrono::minutes(30), std::chrono::hours(12)};
   std::unique_ptr<server::ConnectionPool> pool;
   std::unique_ptr<server::Dispatcher> dispatcher;
   std::shared_ptr<server::InProcessTransport> transport;

@@ -118,7 +118,7 @@ TEST_F(ClientRoundTripTest, ConcurrentCallsOverHttpOnALocalPort) {
   // Fewer call slots than clients: calls wait their turn in the queue.
   EdgeLimits limits;
   limits.call_slots = 3;
-  RpcHttpServer server(harness.dispatcher, harness.sessions, limits);
+  RpcHttpServer server(harness.dispatcher, limits);
   int port = server.Bind("127.0.0.1", 0);
   ASSERT_GT(port, 0);
   std::thread serving([&] { server.Run(); });

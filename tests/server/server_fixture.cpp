@@ -53,7 +53,7 @@ ServerHarness::ServerHarness(const std::string& engine, size_t pool_size)
       sessions(std::chrono::minutes(30)),
       pool(ConnectionPool::ForUrl(database.Url(), pool_size)),
       dispatcher(registry, sessions, *pool),
-      token(sessions.Open(Session{"ADMIN", "Administrador", "0001", "Matriz"})) {}
+      token(sessions.Open(*database.Open(), Session{"ADMIN", "Administrador", "0001", "Matriz"})) {}
 
 void ServerHarness::RegisterSessionOperator() {
   auto db = Db();

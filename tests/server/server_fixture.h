@@ -10,7 +10,7 @@
 #include "db/database.h"
 #include "server/rpc/dispatcher.h"
 #include "server/rpc/method_registry.h"
-#include "server/session/session_store.h"
+#include "server/session/memory_session_store.h"
 #include "server/storage/connection_pool.h"
 
 namespace qev::server::testing {
@@ -51,7 +51,7 @@ class ServerHarness {
 
   TempDatabase database;
   MethodRegistry registry;
-  SessionStore sessions;
+  MemorySessionStore sessions;
   std::unique_ptr<ConnectionPool> pool;
   Dispatcher dispatcher;
   std::string token;

@@ -42,12 +42,16 @@ std::string ServerProcess::Program() {
   return (self.parent_path().parent_path() / "src" / "server" / "qev-server").string();
 }
 
+void InitDemo(const std::string& db_url) {
+  if (!RunToEnd({ServerProcess::Program(), "--db", db_url, "--init-demo"})) {
+    throw std::runtime_error("qev-server --init-demo failed");
+  }
+}
+
 DemoDatabaseFolder::DemoDatabaseFolder()
     : folder_(std::filesystem::temp_directory_path() / ("qev-edge-" + NewToken().substr(0, 12))) {
   std::filesystem::create_directories(folder_);
-  if (!RunToEnd({ServerProcess::Program(), "--db", Url(), "--init-demo"})) {
-    throw std::runtime_error("qev-server --init-demo failed");
-  }
+  InitDemo(Url());
 }
 
 DemoDatabaseFolder::~DemoDatabaseFolder() {

@@ -10,6 +10,9 @@
 
 namespace qev::server::testing {
 
+// Fills the database of a URL with the demo data by `qev-server --init-demo`.
+void InitDemo(const std::string& db_url);
+
 // A demo database made by `qev-server --init-demo` in a folder of its own,
 // removed with the object.
 class DemoDatabaseFolder {

@@ -6,6 +6,7 @@
 #include "server/inprocess/in_process_transport.h"
 #include "server/methods/register_methods.h"
 #include "server/modules.h"
+#include "server/session/database_session_store.h"
 #include "server_fixture.h"
 
 namespace qev::server {
@@ -26,10 +27,12 @@ constexpr const char* kSqlParamControle =
     "VALUES ('QEV06400', 'LANCA', 'APROVA', '')";
 
 // Two branches; a head-office operator, one of branch 0002 and one inactive.
-class SessionTest : public ::testing::Test {
+class SessionTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    auto db = harness.Db();
+    if (!testing::TempDatabase::Available(GetParam())) GTEST_SKIP() << "QEV_TEST_PG is not set";
+    harness = std::make_unique<ServerHarness>(GetParam());
+    auto db = harness->Db();
     db::Migrate(*db);
     db->Execute(kSqlBranch, {{"P_CDFILIAL", "0001"}, {"P_NMFILIAL", "Matriz"}});
     db->Execute(kSqlBranch, {{"P_CDFILIAL", "0002"}, {"P_NMFILIAL", "Filial Sul"}});
@@ -43,16 +46,25 @@ class SessionTest : public ::testing::Test {
     add("000000000003", "Carla Antiga", "", "N");
     db->Execute(kSqlOperControle, {{"P_CDOPERADOR", "000000000001"}});
     db->Execute(kSqlParamControle);
-    harness.RegisterSessionOperator();
-    RegisterAllMethods(harness.registry);
-    conn.SetTransport(std::make_shared<InProcessTransport>(harness.dispatcher));
+    RegisterAllMethods(harness->registry);
+    first = std::make_unique<Server>(*harness);
+    conn.SetTransport(std::make_shared<InProcessTransport>(first->dispatcher));
   }
 
-  ServerHarness harness;
+  // One server's own session store, pool and dispatcher on the shared database.
+  struct Server {
+    explicit Server(ServerHarness& h) : pool(ConnectionPool::ForUrl(h.database.Url(), 2)), dispatcher(h.registry, sessions, *pool) {}
+    DatabaseSessionStore sessions{std::chrono::minutes(30), std::chrono::hours(12)};
+    std::unique_ptr<ConnectionPool> pool;
+    Dispatcher dispatcher;
+  };
+
+  std::unique_ptr<ServerHarness> harness;
+  std::unique_ptr<Server> first;
   fw::NetConnection conn;
 };
 
-TEST_F(SessionTest, AGoodLoginOpensASessionWithTheLoginContext) {
+TEST_P(SessionTest, AGoodLoginOpensASessionWithTheLoginContext) {
   fw::SessionLogin login = fw::OpenSession(conn, "000000000001", "segredo", "1");
   EXPECT_EQ(login.token.size(), 64u);
   EXPECT_EQ(login.operator_name, "Ana Gerente");
@@ -67,13 +79,13 @@ TEST_F(SessionTest, AGoodLoginOpensASessionWithTheLoginContext) {
   EXPECT_NE(own.token, login.token);
 }
 
-TEST_F(SessionTest, TheLoginAnswerDoesNotCarryThePasswordBack) {
-  json reply = harness.Call(kModuleSession, "Login", {"000000000001", "segredo", "0001"});
+TEST_P(SessionTest, TheLoginAnswerDoesNotCarryThePasswordBack) {
+  json reply = harness->Call(kModuleSession, "Login", {"000000000001", "segredo", "0001"});
   ASSERT_TRUE(reply.contains("result")) << reply.dump();
   EXPECT_TRUE(reply["result"]["refs"][1].is_null());
 }
 
-TEST_F(SessionTest, RefusedLoginsSayWhyWithoutTellingWhichOperatorsExist) {
+TEST_P(SessionTest, RefusedLoginsSayWhyWithoutTellingWhichOperatorsExist) {
   struct Case {
     const char* operator_code;
     const char* password;
@@ -97,10 +109,10 @@ TEST_F(SessionTest, RefusedLoginsSayWhyWithoutTellingWhichOperatorsExist) {
       EXPECT_STREQ(e.what(), c.text);
     }
   }
-  EXPECT_EQ(harness.sessions.Count(), 1u) << "only the harness's own session is open";
+  EXPECT_EQ(first->sessions.Count(*harness->Db()), 0u);
 }
 
-TEST_F(SessionTest, GetOperControleGivesTheOperatorsAndTheModulesPermissions) {
+TEST_P(SessionTest, GetOperControleGivesTheOperatorsAndTheModulesPermissions) {
   fw::SessionLogin login = fw::OpenSession(conn, "000000000001", "segredo", "0001");
   conn.SetServerName(kModuleProcOrca);
   Variant result = conn.Call("GetOperControle", {login.operator_code});
@@ -123,7 +135,7 @@ TEST_F(SessionTest, GetOperControleGivesTheOperatorsAndTheModulesPermissions) {
   EXPECT_EQ(own[0].AsPacket().Fields().size(), 4u);
 }
 
-TEST_F(SessionTest, ALoggedOutTokenIsRefused) {
+TEST_P(SessionTest, ALoggedOutTokenIsRefused) {
   fw::SessionLogin login = fw::OpenSession(conn, "000000000001", "segredo", "0001");
   fw::CloseSession(conn, login.token);
   fw::CloseSession(conn, login.token);  // twice is harmless
@@ -137,43 +149,66 @@ TEST_F(SessionTest, ALoggedOutTokenIsRefused) {
   }
 }
 
+// A migrated database and a session store whose clock the test moves.
+struct StoreOnClock {
+  StoreOnClock(std::chrono::seconds idle, std::chrono::seconds lifetime)
+      : db(database.Open()), store(idle, lifetime, [this] { return now; }) {
+    db::Migrate(*db);
+  }
+  testing::TempDatabase database;
+  std::unique_ptr<db::Database> db;
+  DatabaseSessionStore::Clock::time_point now = DatabaseSessionStore::Clock::now();
+  DatabaseSessionStore store;
+};
+
 TEST(SessionStoreTest, ASessionEndsAfterTheIdleLimitAndUseKeepsItAlive) {
-  auto now = SessionStore::Clock::time_point{};
-  SessionStore store(std::chrono::minutes(10), [&] { return now; });
-  std::string token = store.Open(Session{"1", "Ana", "0001", "Matriz"});
+  StoreOnClock s(std::chrono::minutes(10), std::chrono::hours(12));
+  auto& now = s.now;
+  auto& store = s.store;
+  auto& db = *s.db;
+  std::string token = store.Open(db, Session{"1", "Ana", "0001", "Matriz"});
   now += std::chrono::minutes(9);
-  ASSERT_TRUE(store.Touch(token));
+  ASSERT_TRUE(store.Touch(db, token));
   now += std::chrono::minutes(9);
-  ASSERT_TRUE(store.Touch(token)) << "the last use counts, not the login";
+  ASSERT_TRUE(store.Touch(db, token)) << "the last use counts, not the login";
   now += std::chrono::minutes(11);
-  EXPECT_FALSE(store.Touch(token));
-  EXPECT_FALSE(store.Touch(""));
-  EXPECT_EQ(store.Count(), 0u);
+  EXPECT_FALSE(store.Touch(db, token));
+  EXPECT_FALSE(store.Touch(db, ""));
+  EXPECT_EQ(store.Count(db), 0u);
 }
 
 }  // namespace
 TEST(SessionStoreTest, ASessionInUseStillEndsAtItsLifetime) {
-  auto now = SessionStore::Clock::time_point{};
-  SessionStore store(std::chrono::minutes(10), std::chrono::hours(1), [&] { return now; });
-  std::string token = store.Open(Session{"1", "Ana", "0001", "Matriz"});
+  StoreOnClock s(std::chrono::minutes(10), std::chrono::hours(1));
+  auto& now = s.now;
+  std::string token = s.store.Open(*s.db, Session{"1", "Ana", "0001", "Matriz"});
   for (int i = 0; i < 11; ++i) {
     now += std::chrono::minutes(5);
-    ASSERT_TRUE(store.Touch(token)) << "after " << (i + 1) * 5 << " minutes";
+    ASSERT_TRUE(s.store.Touch(*s.db, token)) << "after " << (i + 1) * 5 << " minutes";
   }
   now += std::chrono::minutes(6);
-  EXPECT_FALSE(store.Touch(token)) << "an hour after the login, however used";
+  EXPECT_FALSE(s.store.Touch(*s.db, token)) << "an hour after the login, however used";
 }
 
-TEST_F(SessionTest, ADeactivatedOperatorsNextCallIsRefusedAndItsSessionsEnd) {
+TEST(SessionStoreTest, TheDatabaseKeepsADigestOfTheTokenNeverTheToken) {
+  StoreOnClock s(std::chrono::minutes(10), std::chrono::hours(1));
+  std::string token = s.store.Open(*s.db, Session{"1", "Ana", "0001", "Matriz"});
+  DataPacket rows = s.db->Query("SELECT DSHASHTOKEN FROM SESSAO");
+  ASSERT_EQ(rows.RowCount(), 1u);
+  EXPECT_EQ(rows.Value(0, "DSHASHTOKEN").AsString(), TokenDigest(token));
+  EXPECT_NE(rows.Value(0, "DSHASHTOKEN").AsString(), token);
+}
+
+TEST_P(SessionTest, ADeactivatedOperatorsNextCallIsRefusedAndItsSessionsEnd) {
   fw::SessionLogin login = fw::OpenSession(conn, "000000000001", "segredo", "0001");
   fw::NetConnection other;
-  other.SetTransport(std::make_shared<InProcessTransport>(harness.dispatcher));
+  other.SetTransport(std::make_shared<InProcessTransport>(first->dispatcher));
   fw::SessionLogin second = fw::OpenSession(other, "000000000001", "segredo", "0002");
   conn.SetServerName(kModuleProcOrca);
   conn.SetToken(login.token);
   EXPECT_NO_THROW(conn.Call("GetOperControle", {"000000000001"}));
 
-  harness.Db()->Execute("UPDATE OPERADOR SET IDATIVOOPER = 'N' WHERE CDOPERADOR = '000000000001'");
+  harness->Db()->Execute("UPDATE OPERADOR SET IDATIVOOPER = 'N' WHERE CDOPERADOR = '000000000001'");
   try {
     conn.Call("GetOperControle", {"000000000001"});
     FAIL() << "a deactivated operator's call went through";
@@ -182,7 +217,7 @@ TEST_F(SessionTest, ADeactivatedOperatorsNextCallIsRefusedAndItsSessionsEnd) {
     EXPECT_STREQ(e.what(), "Operador inativo. Procure o administrador do sistema.");
   }
   // Reactivating does not bring the ended sessions back, the other one included.
-  harness.Db()->Execute("UPDATE OPERADOR SET IDATIVOOPER = 'S' WHERE CDOPERADOR = '000000000001'");
+  harness->Db()->Execute("UPDATE OPERADOR SET IDATIVOOPER = 'S' WHERE CDOPERADOR = '000000000001'");
   other.SetServerName(kModuleProcOrca);
   other.SetToken(second.token);
   try {
@@ -192,5 +227,45 @@ TEST_F(SessionTest, ADeactivatedOperatorsNextCallIsRefusedAndItsSessionsEnd) {
     EXPECT_TRUE(e.IsSessionLost());
   }
 }
+
+TEST_P(SessionTest, EveryServerOnTheDatabaseSharesTheSessionsAndARestartEndsNone) {
+  fw::SessionLogin login = fw::OpenSession(conn, "000000000001", "segredo", "0001");
+  Server second(*harness);
+  fw::NetConnection other;
+  other.SetTransport(std::make_shared<InProcessTransport>(second.dispatcher));
+  other.SetServerName(kModuleProcOrca);
+  other.SetToken(login.token);
+  EXPECT_NO_THROW(other.Call("GetOperControle", {"000000000001"})) << "a session opened on the other server";
+  EXPECT_TRUE(second.dispatcher.SessionAlive(login.token));
+
+  first = std::make_unique<Server>(*harness);  // the first server restarts
+  conn.SetTransport(std::make_shared<InProcessTransport>(first->dispatcher));
+  conn.SetServerName(kModuleProcOrca);
+  conn.SetToken(login.token);
+  EXPECT_NO_THROW(conn.Call("GetOperControle", {"000000000001"})) << "the restart logged the user out";
+
+  fw::CloseSession(other, login.token);  // the logout reaches the other server too
+  try {
+    conn.Call("GetOperControle", {"000000000001"});
+    FAIL() << "a session closed on one server lived on the other";
+  } catch (const fw::ServerError& e) {
+    EXPECT_TRUE(e.IsSessionLost());
+  }
+  EXPECT_FALSE(first->dispatcher.SessionAlive(login.token));
+}
+
+TEST_P(SessionTest, ADeactivationOnTheDatabaseEndsTheSessionsOnEveryServer) {
+  fw::SessionLogin login = fw::OpenSession(conn, "000000000001", "segredo", "0001");
+  harness->Db()->Execute("UPDATE OPERADOR SET IDATIVOOPER = 'N' WHERE CDOPERADOR = '000000000001'");
+  conn.SetServerName(kModuleProcOrca);
+  conn.SetToken(login.token);
+  EXPECT_THROW(conn.Call("GetOperControle", {"000000000001"}), fw::ServerError);
+  harness->Db()->Execute("UPDATE OPERADOR SET IDATIVOOPER = 'S' WHERE CDOPERADOR = '000000000001'");
+  Server second(*harness);
+  EXPECT_FALSE(second.dispatcher.SessionAlive(login.token)) << "the sessions ended for every server";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SessionTest, ::testing::Values(testing::kSqlite, testing::kPostgres),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace qev::server

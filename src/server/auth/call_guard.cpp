@@ -64,7 +64,7 @@ std::string BranchCode(const std::string& code) {
 void RequireActiveOperator(db::Database& db, SessionStore& sessions, const Session& session) {
   DataPacket found = db.Query(kSqlOperatorState, {{"P_CDOPERADOR", session.operator_code}});
   if (found.RowCount() > 0 && found.Value(0, "IDATIVOOPER").AsString() != "N") return;
-  sessions.CloseOperator(session.operator_code);
+  sessions.CloseOperator(db, session.operator_code);
   throw RpcFault(kNotAuthenticated, kTextInactive);
 }
 

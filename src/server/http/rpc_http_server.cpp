@@ -8,7 +8,6 @@
 #include "server/rpc/dispatcher.h"
 #include "server/rpc/rpc_error.h"
 #include "server/rpc/rpc_texts.h"
-#include "server/session/session_store.h"
 
 namespace qev::server {
 
@@ -28,14 +27,14 @@ std::string NoSessionAnswer() {
   return EdgeServer::ClosingAnswer(200, "OK", kJsonType, error.dump());
 }
 
-Admission Admit(SessionStore& sessions, const EdgeLimits& limits, const RequestHead& head) {
+Admission Admit(Dispatcher& dispatcher, const EdgeLimits& limits, const RequestHead& head) {
   if (head.method == "GET" && head.path == "/") return {{}, 0, false};
   if (head.method != "POST" || head.path.rfind(kRpcPrefix, 0) != 0) {
     return {EdgeServer::ClosingAnswer(404, "Not Found", "text/plain; charset=utf-8", "Endereço desconhecido.\n"), 0,
             false};
   }
   if (head.path == kSessionPath) return {{}, limits.session_body_bytes, true};
-  if (!sessions.Touch(BearerToken(head.authorization))) return {NoSessionAnswer(), 0, false};
+  if (!dispatcher.SessionAlive(BearerToken(head.authorization))) return {NoSessionAnswer(), 0, false};
   return {{}, limits.module_body_bytes, true};
 }
 
@@ -50,10 +49,10 @@ std::string BearerToken(const std::string& authorization) {
   return token;
 }
 
-RpcHttpServer::RpcHttpServer(Dispatcher& dispatcher, SessionStore& sessions, const EdgeLimits& limits,
+RpcHttpServer::RpcHttpServer(Dispatcher& dispatcher, const EdgeLimits& limits,
                              std::shared_ptr<TlsContext> tls)
     : server_(std::make_unique<EdgeServer>(
-          limits, [&sessions, limits](const RequestHead& head) { return Admit(sessions, limits, head); },
+          limits, [&dispatcher, limits](const RequestHead& head) { return Admit(dispatcher, limits, head); },
           std::move(tls))) {
   server_->Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content(kHealthText, "text/plain"); });
   server_->Post(R"(/rpc/([^/]+))", [&dispatcher](const httplib::Request& req, httplib::Response& res) {

@@ -9,7 +9,6 @@ namespace qev::server {
 
 class Dispatcher;
 class EdgeServer;
-class SessionStore;
 class TlsContext;
 
 // The HTTP/1.1 face of the dispatcher: POST /rpc/<module> carries one JSON-RPC
@@ -20,7 +19,7 @@ class TlsContext;
 class RpcHttpServer {
  public:
   // tls: the certificate to serve HTTPS with, or null for plain HTTP.
-  RpcHttpServer(Dispatcher& dispatcher, SessionStore& sessions, const EdgeLimits& limits,
+  RpcHttpServer(Dispatcher& dispatcher, const EdgeLimits& limits,
                 std::shared_ptr<TlsContext> tls = nullptr);
   ~RpcHttpServer();
 

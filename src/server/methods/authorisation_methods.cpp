@@ -61,7 +61,7 @@ Variant ConfereSenha(auth::FailureThrottle& throttle, MethodContext& ctx, std::v
     throw BusinessError(active ? kTextBadPassword : kTextUnknownOperator);
   }
   throttle.Succeeded(code);
-  ctx.sessions().Grant(ctx.token(), code);  // the operator may now be recorded as the one who released
+  ctx.sessions().Grant(ctx.db(), ctx.token(), code);  // the operator may now be recorded as the one who released
   return ShapePacket(found, {{"CDOPERADOR", FieldType::String, 12, 0}, {"NMOPERADOR", FieldType::String, 40, 0}});
 }
 

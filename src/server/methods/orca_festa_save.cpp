@@ -195,7 +195,7 @@ void RequireConfirmable(MethodContext& ctx, const std::vector<Variant>& sets) {
   for (size_t set = kQuoteSet; set < kConfirmSlotCount; ++set) {
     if (!HasChanges(sets[set])) continue;
     auth::RequireConfirmableColumns(TableOf(static_cast<protocol::ConfirmSlot>(set)), sets[set].AsChanges(), ctx.session(),
-                                    [&ctx](const std::string& code) { return ctx.sessions().Granted(ctx.token(), code); });
+                                    [&ctx](const std::string& code) { return ctx.sessions().Granted(ctx.db(), ctx.token(), code); });
   }
   for (const QuoteKey& key : TouchedQuotes(sets)) {
     auth::RequireChangeableQuote(ctx.db(), key.branch, key.number, key.sequence);

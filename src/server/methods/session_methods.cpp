@@ -112,13 +112,13 @@ Variant Login(LoginThrottle& throttle, MethodContext& ctx, std::vector<Variant>&
   // A bound operator's screens work on the login branch only; the server holds every call to it.
   Session session{op.Value(0, "CDOPERADOR").AsString(), op.Value(0, "NMOPERADOR").AsString(), branch,
                   found.Value(0, "NMFILIAL").AsString(), op.Value(0, "IDMODUFILI").AsString() == "S"};
-  std::string token = ctx.sessions().Open(session);
+  std::string token = ctx.sessions().Open(ctx.db(), session);
   return LoginPacket(token, session, session.branch_bound);
 }
 
 // Ends the caller's session; one already gone is not an error.
 Variant Logout(MethodContext& ctx, std::vector<Variant>&) {
-  ctx.sessions().Close(ctx.token());
+  ctx.sessions().Close(ctx.db(), ctx.token());
   return Variant();
 }
 

@@ -88,9 +88,7 @@ std::string Dispatcher::Handle(const std::string& module, const std::string& bod
     RequestId(request);
     label = LogSafe(module) + "." + LogSafe(request["method"].get_ref<const std::string&>());
     const MethodSpec& spec = Resolve(module, request);
-    auto session = Authenticate(spec, token);
-    auto args = DecodeArgs(spec, request);
-    std::string result = Run(spec, session, token, client_address, args);
+    std::string result = Run(spec, request, token, client_address);
     if (result.size() >= kReleaseMemoryAfterBytes) malloc_trim(0);
     spdlog::info("{} {:.1f} ms ok", label, MillisecondsSince(start));
     return SuccessResponse(id, result);
@@ -114,10 +112,29 @@ const MethodSpec& Dispatcher::Resolve(const std::string& module, const json& req
   return *spec;
 }
 
-std::optional<Session> Dispatcher::Authenticate(const MethodSpec& spec, const std::string& token) {
+bool Dispatcher::SessionAlive(const std::string& token) {
+  if (token.empty()) return false;
+  try {
+    auto lease = pool_.Acquire();
+    try {
+      return sessions_.Touch(*lease, token).has_value();
+    } catch (const db::DatabaseError&) {
+      lease.Discard();
+      throw;
+    }
+  } catch (const std::exception& e) {
+    spdlog::error("session check failed: {}", LogSafe(e.what(), 400));
+    return false;
+  }
+}
+
+// Runs outside the call's transaction: the session's last use and the ending
+// of a deactivated operator's sessions stay written whatever the call does.
+std::optional<Session> Dispatcher::Authenticate(const MethodSpec& spec, db::Database& db, const std::string& token) {
   if (!spec.needs_session) return std::nullopt;
-  auto session = sessions_.Touch(token);
+  auto session = sessions_.Touch(db, token);
   if (!session) throw RpcFault(kNotAuthenticated, texts::NoSession());
+  auth::RequireActiveOperator(db, sessions_, *session);
   return session;
 }
 
@@ -125,17 +142,16 @@ std::vector<Variant> Dispatcher::DecodeArgs(const MethodSpec& spec, const json& 
   return server::DecodeArgs(spec.name, spec.args, request);
 }
 
-std::string Dispatcher::Run(const MethodSpec& spec, const std::optional<Session>& session, const std::string& token,
-                            const std::string& client_address, std::vector<Variant>& args) {
+std::string Dispatcher::Run(const MethodSpec& spec, const json& request, const std::string& token,
+                            const std::string& client_address) {
   auto lease = pool_.Acquire();
   try {
+    const std::optional<Session> session = Authenticate(spec, *lease, token);
+    std::vector<Variant> args = DecodeArgs(spec, request);
+    if (session) auth::RequireSessionBranch(*session, spec, args);
     QueryOnlyConnection query_only(*lease, spec.read_only);
     db::Transaction transaction(*lease);
     if (spec.read_only) MakeReadOnlyTransaction(*lease);
-    if (session) {
-      auth::RequireActiveOperator(*lease, sessions_, *session);
-      auth::RequireSessionBranch(*session, spec, args);
-    }
     MethodContext context(*lease, sessions_, session ? &*session : nullptr, token, spec.module, spec.name);
     context.SetClientAddress(client_address);
     Variant value = spec.handler(context, args);

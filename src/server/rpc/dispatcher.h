@@ -25,13 +25,17 @@ class Dispatcher {
   // client_address: where the call came from (for the login's throttling and log).
   std::string Handle(const std::string& module, const std::string& body, const std::string& token,
                      const std::string& client_address = {});
+  // Whether a token belongs to a live session (refreshing its last use): the
+  // edge's check before it reads a data module's body.
+  bool SessionAlive(const std::string& token);
 
  private:
   const MethodSpec& Resolve(const std::string& module, const nlohmann::json& request) const;
-  std::optional<Session> Authenticate(const MethodSpec& spec, const std::string& token);
+  std::optional<Session> Authenticate(const MethodSpec& spec, db::Database& db, const std::string& token);
   std::vector<Variant> DecodeArgs(const MethodSpec& spec, const nlohmann::json& request) const;
-  std::string Run(const MethodSpec& spec, const std::optional<Session>& session, const std::string& token,
-                  const std::string& client_address, std::vector<Variant>& args);
+  // Checks the session, then decodes the arguments: a caller without one learns nothing of the method.
+  std::string Run(const MethodSpec& spec, const nlohmann::json& request, const std::string& token,
+                  const std::string& client_address);
 
   const MethodRegistry& registry_;
   SessionStore& sessions_;

@@ -44,7 +44,7 @@ class HostileCallsTest : public OrcaFestaTest {
     Execute("UPDATE PARAMORCA SET IDUTAPROVCOMORE = 'S' WHERE CDFILIAL = '0001'");
     Execute("UPDATE ORCAEVENTO SET CDVENDAPROVCOM = '0004' WHERE CDFILIAL = '0001' AND NRORCAEVENTO = :P_N",
             {{"P_N", Code(2, 10)}});
-    server_ = std::make_unique<RpcHttpServer>(harness->dispatcher, harness->sessions, EdgeLimits{});
+    server_ = std::make_unique<RpcHttpServer>(harness->dispatcher, EdgeLimits{});
     port_ = server_->Bind("127.0.0.1", 0);
     ASSERT_GT(port_, 0);
     serving_ = std::thread([this] { server_->Run(); });

@@ -1,5 +1,7 @@
 // SetConfirmar: nine change sets in one transaction, numbers and keys for new
 // rows, conflicts that write nothing, and the profit-margin verdict.
+#include <thread>
+
 #include "core/json_codec.h"
 #include "core/quote_protocol.h"
 #include "server/methods/orca_festa_fixture.h"
@@ -170,6 +172,37 @@ TEST_P(SaveTest, TheSecondOfTwoSavesFromTheSameLoadIsRefusedAndWritesNothing) {
     EXPECT_EQ(item.Value(0, "VRITEMORCEVE"), items.Value(0, "VRITEMORCEVE"));
     EXPECT_EQ(RowsPerTable("0001", number), details);
   }
+}
+
+// Two servers on one database (two dispatchers, each with its own
+// connections) confirm the same loaded quote at the same moment.
+TEST_P(SaveTest, OfTwoConflictingSavesThroughTwoServersAtOnceExactlyOneWins) {
+  const std::string number = Code(2, 10);
+  const DataPacket header = LoadQuote("0001", number);
+  auto other_pool = ConnectionPool::ForUrl(harness->database.Url(), 2);
+  Dispatcher other(harness->registry, harness->sessions, *other_pool);
+  auto request = [&](const char* title) {
+    std::vector<Variant> sets(9);
+    sets[0] = Modified(header, 0, {{"DSTITUORCEVE", title}});
+    nlohmann::json params = nlohmann::json::array();
+    for (const Variant& set : sets) params.push_back(ToJson(set));
+    return nlohmann::json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "SetConfirmar"}, {"params", params}}.dump();
+  };
+  const std::string first_body = request("Título do primeiro");
+  const std::string second_body = request("Título do segundo");
+  std::string first_answer;
+  std::string second_answer;
+  std::thread first([&] { first_answer = harness->dispatcher.Handle("QEV00100.rdmOrcaFesta", first_body, harness->token); });
+  std::thread second([&] { second_answer = other.Handle("QEV00100.rdmOrcaFesta", second_body, harness->token); });
+  first.join();
+  second.join();
+
+  const bool first_won = nlohmann::json::parse(first_answer).contains("result");
+  const bool second_won = nlohmann::json::parse(second_answer).contains("result");
+  ASSERT_NE(first_won, second_won) << first_answer << "\n" << second_answer;
+  EXPECT_NE((first_won ? second_answer : first_answer).find("foi alterado por outro usuário"), std::string::npos);
+  EXPECT_EQ(LoadQuote("0001", number).Value(0, "DSTITUORCEVE").AsString(),
+            first_won ? "Título do primeiro" : "Título do segundo");
 }
 
 TEST_P(SaveTest, RowsOfAnotherQuoteAreRefusedWithTheQuote) {
