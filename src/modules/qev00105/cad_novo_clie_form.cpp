@@ -1,3 +1,5 @@
+#include "core/quote_protocol.h"
+#include "modules/common/module_connection.h"
 #include "modules/qev00105/cad_novo_clie_form.h"
 
 #include <algorithm>
@@ -17,30 +19,11 @@ namespace {
 // Elements of the quote's general load that hold the new client's lists.
 enum GeralElement : size_t { kAddressesElement = 6, kInterlocutorsElement = 7 };
 // Positions of the change sets of the quote's saving call.
-enum SaveSet : size_t { kAddressSet = 5, kInterlocutorSet = 6, kSaveSetCount = 9 };
-constexpr int kMarginBlocked = 3;
 // The company's country, given to a first address.
 constexpr const char* kDefaultCountry = "1058";
 
-void Connect(fw::NetConnection& connection, const char* serverModule) {
-  const fw::AppContext& context = fw::AppContext::Current();
-  connection.SetServerName(serverModule);
-  connection.SetToken(context.SessionToken());
-  if (context.SharedTransport()) connection.SetTransport(context.SharedTransport());
-  if (context.SharedCallLog()) connection.SetCallLog(context.SharedCallLog());
-  connection.BeforeConnect = [](fw::NetConnection& c) {
-    c.SetHost(fw::Login().WebURL);
-    c.SetPort(fw::Login().WebPort);
-  };
-  connection.SetConnected(true);
-}
-
-bool Editing(const fw::ClientDataSet& cds) {
-  return cds.State() == fw::DataSetState::Edit || cds.State() == fw::DataSetState::Insert;
-}
-
 void EnsureEditing(fw::ClientDataSet& cds) {
-  if (!Editing(cds)) cds.Edit();
+  if (!cds.Editing()) cds.Edit();
 }
 
 // A field of a row; the record being typed is read from its fields (an
@@ -48,7 +31,7 @@ void EnsureEditing(fw::ClientDataSet& cds) {
 std::string Row(fw::ClientDataSet& cds, int recNo, const char* field) {
   fw::Field* f = cds.FindField(field);
   if (!f) return {};
-  const Variant v = Editing(cds) && recNo == cds.RecNo() ? f->Value() : cds.RowValue(recNo, *f);
+  const Variant v = cds.Editing() && recNo == cds.RecNo() ? f->Value() : cds.RowValue(recNo, *f);
   return v.IsNull() ? std::string() : fw::Trim(v.AsString());
 }
 
@@ -192,7 +175,7 @@ void TfrmCadNovoClie::Wire() {
 // unless they hold changes the user has not saved.
 void TfrmCadNovoClie::LoadLists() {
   if (!params_.savesItself || Enderecos().HasChanges() || Interlocutores().HasChanges()) return;
-  if (Editing(Enderecos()) || Editing(Interlocutores())) return;
+  if (Enderecos().Editing() || Interlocutores().Editing()) return;
   fw::BusyAnimation busy;
   Variant result = netOrcaFesta.Call("GetGeral", {params_.branch, params_.number, params_.sequence});
   Enderecos().SetData(result[kAddressesElement]);
@@ -202,8 +185,8 @@ void TfrmCadNovoClie::LoadLists() {
 void TfrmCadNovoClie::FormShow() {
   fw::DialogForm::FormShow();
   LoadLists();
-  if (Enderecos().Active() && Enderecos().IsEmpty() && !Editing(Enderecos())) sbtIncEnderecoClick();
-  if (Enderecos().Active() && !Editing(Enderecos()) && !Enderecos().IsEmpty()) Enderecos().First();
+  if (Enderecos().Active() && Enderecos().IsEmpty() && !Enderecos().Editing()) sbtIncEnderecoClick();
+  if (Enderecos().Active() && !Enderecos().Editing() && !Enderecos().IsEmpty()) Enderecos().First();
   if (dbeEndereco.CanFocus()) FocusControl(dbeEndereco);
 }
 
@@ -297,7 +280,7 @@ void TfrmCadNovoClie::dbeMunicipioExit() {
 }
 
 void TfrmCadNovoClie::Fail(fw::ClientDataSet& cds, int recNo, fw::DBEdit& edit, const char* key) {
-  if (cds.RecNo() != recNo && !Editing(cds)) cds.SetRecNo(recNo);
+  if (cds.RecNo() != recNo && !cds.Editing()) cds.SetRecNo(recNo);
   if (edit.CanFocus()) FocusControl(edit);
   fw::MensErro(msgPadrao.Msg(key), true);
 }
@@ -329,11 +312,11 @@ void TfrmCadNovoClie::CheckInterlocutor(int recNo) {
 
 // The record being typed is checked first and stays in edit when it fails.
 void TfrmCadNovoClie::PostLists() {
-  if (Editing(Enderecos())) {
+  if (Enderecos().Editing()) {
     CheckAddress(Enderecos().RecNo());
     Enderecos().Post();
   }
-  if (Editing(Interlocutores())) {
+  if (Interlocutores().Editing()) {
     CheckInterlocutor(Interlocutores().RecNo());
     Interlocutores().Post();
   }
@@ -350,13 +333,13 @@ void TfrmCadNovoClie::sbtIncEnderecoClick() {
 
 void TfrmCadNovoClie::sbtExcEnderecoClick() {
   fw::ClientDataSet& cds = Enderecos();
-  if (Editing(cds) && cds.State() == fw::DataSetState::Insert) {
+  if (cds.Editing() && cds.State() == fw::DataSetState::Insert) {
     cds.Cancel();
     return;
   }
   if (cds.RecordCount() <= 1) fw::MensErro(msgPadrao.Msg("ULTIMO_END"), true);
   if (msgPadrao.ShowMsg("EXCLUI_END", fw::MsgDlgType::Confirmation, fw::mbYesNo) != fw::mrYes) return;
-  if (Editing(cds)) cds.Post();
+  if (cds.Editing()) cds.Post();
   cds.Delete();
 }
 
@@ -382,22 +365,22 @@ void TfrmCadNovoClie::sbtExcInterlocutorClick() {
   }
   if (cds.IsEmpty()) return;
   if (msgPadrao.ShowMsg("EXCLUI_INT", fw::MsgDlgType::Confirmation, fw::mbYesNo) != fw::mrYes) return;
-  if (Editing(cds)) cds.Post();
+  if (cds.Editing()) cds.Post();
   cds.Delete();
 }
 
 // Only the two lists travel, as change sets 6 and 7 of the quote's saving call.
 void TfrmCadNovoClie::SaveLists() {
   if (!Enderecos().HasChanges() && !Interlocutores().HasChanges()) return;
-  std::vector<Variant> args(kSaveSetCount);
-  if (Enderecos().HasChanges()) args[kAddressSet] = Enderecos().Delta();
-  if (Interlocutores().HasChanges()) args[kInterlocutorSet] = Interlocutores().Delta();
+  std::vector<Variant> args(protocol::kConfirmSlotCount);
+  if (Enderecos().HasChanges()) args[protocol::kAddressSet] = Enderecos().Delta();
+  if (Interlocutores().HasChanges()) args[protocol::kInterlocutorSet] = Interlocutores().Delta();
   Variant verdict;
   {
     fw::BusyAnimation busy;
     verdict = netOrcaFesta.Call("SetConfirmar", args);
   }
-  if (verdict.IsArray() && !verdict[0].IsNull() && verdict[0].AsInteger() == kMarginBlocked) {
+  if (verdict.IsArray() && protocol::MarginVerdictOf(verdict[protocol::kMarginVerdict]) == protocol::MarginVerdict::kBlocks) {
     fw::MensErro(fw::Format(msgPadrao.Msg("MARGEM_BLOQ"), {verdict[1].AsString()}), true);
   }
   Enderecos().MergeChangeLog();
@@ -419,7 +402,7 @@ void TfrmCadNovoClie::ConfirmClick() {
 void TfrmCadNovoClie::sbtCancelClick() {
   if (params_.savesItself) {
     for (fw::ClientDataSet* cds : {&Enderecos(), &Interlocutores()}) {
-      if (Editing(*cds)) cds->Cancel();
+      if (cds->Editing()) cds->Cancel();
       cds->CancelUpdates();
     }
   }

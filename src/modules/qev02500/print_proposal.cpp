@@ -1,3 +1,4 @@
+#include "modules/common/module_connection.h"
 #include "modules/qev02500/print_proposal.h"
 
 #include <QApplication>
@@ -26,19 +27,6 @@ namespace {
 enum PropostaElement : size_t { kQuote, kItems, kLabour, kHalls, kInstallments, kObservation, kIssuer };
 
 constexpr const char* kServerModule = "QEV02500.rdmImpOrca";
-
-void Connect(fw::NetConnection& connection) {
-  const fw::AppContext& context = fw::AppContext::Current();
-  connection.SetServerName(kServerModule);
-  connection.SetToken(context.SessionToken());
-  if (context.SharedTransport()) connection.SetTransport(context.SharedTransport());
-  if (context.SharedCallLog()) connection.SetCallLog(context.SharedCallLog());
-  connection.BeforeConnect = [](fw::NetConnection& c) {
-    c.SetHost(fw::Login().WebURL);
-    c.SetPort(fw::Login().WebPort);
-  };
-  connection.SetConnected(true);
-}
 
 // "12345678000195" → "12.345.678/0001-95"; other texts as they are.
 std::string TaxNumberText(const std::string& number) {
@@ -84,7 +72,7 @@ std::string SuggestedFile(const fw::Messages& texts, const ImpOrcaKey& key) {
 
 Proposal LoadProposal(const ImpOrcaKey& key) {
   fw::NetConnection connection;
-  Connect(connection);
+  Connect(connection, kServerModule);
   Variant result;
   {
     fw::BusyAnimation busy;

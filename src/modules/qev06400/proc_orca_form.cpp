@@ -1,3 +1,4 @@
+#include "modules/common/module_connection.h"
 #include "modules/qev06400/proc_orca_form.h"
 
 #include "framework/login/login_context.h"
@@ -18,19 +19,6 @@ constexpr const char* kServerModule = "QEV06400.rdmProcOrca";
 
 std::string FieldText(fw::ClientDataSet& cds, const char* field) {
   return cds.Active() && !cds.IsEmpty() ? cds.FieldByName(field).AsString() : std::string();
-}
-
-void Connect(fw::NetConnection& connection) {
-  const fw::AppContext& context = fw::AppContext::Current();
-  connection.SetServerName(kServerModule);
-  connection.SetToken(context.SessionToken());
-  if (context.SharedTransport()) connection.SetTransport(context.SharedTransport());
-  if (context.SharedCallLog()) connection.SetCallLog(context.SharedCallLog());
-  connection.BeforeConnect = [](fw::NetConnection& c) {
-    c.SetHost(fw::Login().WebURL);
-    c.SetPort(fw::Login().WebPort);
-  };
-  connection.SetConnected(true);
 }
 
 }  // namespace
@@ -70,7 +58,7 @@ TfrmProcOrca::TfrmProcOrca(ProcOrcaKey key)
   }
   dbgMovimentos.SetDataSource(&dtsMovimentos);
   dbgHistorico.SetDataSource(&dtsHistorico);
-  Connect(netProcOrca);
+  Connect(netProcOrca, kServerModule);
 }
 
 void TfrmProcOrca::FormShow() {
