@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_server.h"
 #include "db/database.h"
 #include "db/demo_seed.h"
 #include "db/migrations.h"
@@ -34,6 +35,8 @@
 #include "server/storage/connection_pool.h"
 
 namespace {
+
+using qev::bench::QuoteListArgs;
 
 using Clock = std::chrono::steady_clock;
 constexpr size_t kMaxCallsPerClient = 1000000;
@@ -51,14 +54,6 @@ struct Spread {
 Spread SpreadOf(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return {v.front(), v[v.size() / 2], v.back()};
-}
-
-std::vector<qev::Variant> QuoteListArgs(const std::string& branch) {
-  // All criteria open but the branch and the situations "1" to "9".
-  return {branch, qev::DateTime(), qev::DateTime(), "T", qev::DateTime(), qev::DateTime(), "", "", "T",
-          "",     "T",             "",              "T", "",              "T",             "", "T", "",
-          "T",    "",              "T",             "T", "123456789",     "T",             "", "T", "",
-          "T"};
 }
 
 using Work = std::function<void(qev::fw::NetConnection&)>;
@@ -131,27 +126,11 @@ int main(int argc, char** argv) {
   const int runs = std::max(5, argc > 5 ? std::atoi(argv[5]) : 5);
   spdlog::set_level(spdlog::level::warn);
 
-  {
-    auto db = qev::db::OpenDatabase(url);
-    qev::db::Migrate(*db);
-    qev::db::SeedScale(*db, quotes, items);
-  }
-  qev::server::MethodRegistry registry;
-  qev::server::RegisterAllMethods(registry);
-  qev::server::DatabaseSessionStore sessions(std::chrono::minutes(60), std::chrono::hours(12));
-  qev::server::EdgeLimits limits;
-  auto pool = qev::server::ConnectionPool::ForUrl(url, limits.call_slots);
-  qev::server::Dispatcher dispatcher(registry, sessions, *pool);
-  qev::server::RpcHttpServer server(dispatcher, limits);
-  const int port = server.Bind("127.0.0.1", 0);
-  if (port < 0) return 1;
-  std::thread serving([&] { server.Run(); });
-
-  qev::fw::NetConnection session;
-  session.SetHost("127.0.0.1");
-  session.SetPort(port);
-  const auto& op = qev::db::DemoOperators().front();
-  qev::fw::SessionLogin login = qev::fw::OpenSession(session, op.code, op.password, "");
+  qev::bench::BenchServer server(url, quotes, items);
+  if (!server.Running()) return 1;
+  const int port = server.Port();
+  const qev::fw::SessionLogin& login = server.Login();
+  const qev::server::EdgeLimits& limits = server.Limits();
   qev::fw::NetConnection probe;
   probe.SetHost("127.0.0.1");
   probe.SetPort(port);
@@ -173,8 +152,6 @@ int main(int argc, char** argv) {
   });
   std::printf("  (%zu quotes in the branch's list)\n", list.RowCount());
 
-  server.Stop();
-  serving.join();
   fs::remove(file);
   fs::remove(file.string() + "-wal");
   fs::remove(file.string() + "-shm");

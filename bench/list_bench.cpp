@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_server.h"
 #include "db/database.h"
 #include "db/demo_seed.h"
 #include "db/migrations.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using qev::bench::QuoteListArgs;
+
 using Clock = std::chrono::steady_clock;
 
 // The list's own query for "every criterion open, situations 1 to 9".
@@ -44,13 +47,6 @@ constexpr const char* kBareSql =
     "ORDER BY O.NRORCAEVENTO, O.NRSEQORCAEVE";
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
-
-std::vector<qev::Variant> QuoteListArgs(const std::string& branch) {
-  return {branch, qev::DateTime(), qev::DateTime(), "T", qev::DateTime(), qev::DateTime(), "", "", "T",
-          "",     "T",             "",              "T", "",              "T",             "", "T", "",
-          "T",    "",              "T",             "T", "123456789",     "T",             "", "T", "",
-          "T"};
-}
 
 // Rows read; every cell is fetched in its stored form.
 size_t BareRead(sqlite3* db, const std::string& branch, size_t& bytes) {
@@ -92,27 +88,10 @@ int main(int argc, char** argv) {
   const fs::path file = fs::temp_directory_path() / ("qev-list-" + std::to_string(::getpid()) + ".db");
   const std::string url = "sqlite:" + file.string();
   spdlog::set_level(spdlog::level::warn);
-  {
-    auto db = qev::db::OpenDatabase(url);
-    qev::db::Migrate(*db);
-    qev::db::SeedScale(*db, quotes, items);
-  }
-  qev::server::MethodRegistry registry;
-  qev::server::RegisterAllMethods(registry);
-  qev::server::DatabaseSessionStore sessions(std::chrono::minutes(60), std::chrono::hours(12));
-  qev::server::EdgeLimits limits;
-  auto pool = qev::server::ConnectionPool::ForUrl(url, limits.call_slots);
-  qev::server::Dispatcher dispatcher(registry, sessions, *pool);
-  qev::server::RpcHttpServer server(dispatcher, limits);
-  const int port = server.Bind("127.0.0.1", 0);
-  if (port < 0) return 1;
-  std::thread serving([&] { server.Run(); });
-
-  qev::fw::NetConnection session;
-  session.SetHost("127.0.0.1");
-  session.SetPort(port);
-  const auto& op = qev::db::DemoOperators().front();
-  qev::fw::SessionLogin login = qev::fw::OpenSession(session, op.code, op.password, "");
+  qev::bench::BenchServer server(url, quotes, items);
+  if (!server.Running()) return 1;
+  const int port = server.Port();
+  const qev::fw::SessionLogin& login = server.Login();
   const std::string body = qev::fw::EncodeRequest(1, "GetOrcamento", QuoteListArgs(login.branch_code));
   qev::fw::HttpTransport transport;
   transport.Open("127.0.0.1", port);
@@ -140,8 +119,6 @@ int main(int argc, char** argv) {
   std::printf("  ratio HTTP : bare (medians) %.2fx\n", h.median / b.median);
 
   transport.Close();
-  server.Stop();
-  serving.join();
   fs::remove(file);
   fs::remove(file.string() + "-wal");
   fs::remove(file.string() + "-shm");
