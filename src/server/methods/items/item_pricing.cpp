@@ -61,11 +61,11 @@ Variant GetPrecoFornecedor(MethodContext& ctx, std::vector<Variant>& args) {
 void RegisterMethods_ItemPricing(MethodRegistry& registry) {
   registry.Register({kModuleOrcaFesta, "GetVrPercTpServ", {ArgString("CDTPSERVEVEN")}, GetVrPercTpServ});
   registry.Register(
-      {kModuleOrcaFesta, "GetProdutoCompra", {ArgString("CDFILIAL"), ArgString("CDPRODUTO")}, GetProdutoCompra});
+      {kModuleOrcaFesta, "GetProdutoCompra", {ArgBranch("CDFILIAL"), ArgString("CDPRODUTO")}, GetProdutoCompra});
   registry.Register({kModuleOrcaFesta,
                      "GetPrecoFornecedor",
                      {ArgString("CDFORNECED"), ArgString("CDPRODUTO"), ArgDate("DATA"), ArgString("FLAG"),
-                      ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"),
+                      ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"),
                       ArgString("CDPRECOBASE"), ArgAny("ITENS"), ArgAny("QTCONV")},
                      GetPrecoFornecedor});
 }

@@ -153,23 +153,23 @@ Variant GetPrazoProd(MethodContext& ctx, std::vector<Variant>& args) {
 void RegisterMethods_ItemQuantities(MethodRegistry& registry) {
   registry.Register({kModuleOrcaFesta,
                      "GetVerifQtItem",
-                     {ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"), ArgString("CDFILIAL"), ArgString("CDPRODUTO"),
+                     {ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"), ArgBranch("CDFILIAL"), ArgString("CDPRODUTO"),
                       ArgString("NRITEMORCEVE")},
                      GetVerifQtItem});
   registry.Register({kModuleOrcaFesta,
                      "GetProdOrca",
-                     {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("CDPRODUTO"),
+                     {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("CDPRODUTO"),
                       ArgString("NRSEQORCAEVE"), ArgString("NRITEMORCEVE")},
                      GetProdOrca});
   registry.Register({kModuleOrcaFesta,
                      "GetValidaEstoque",
-                     {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"), ArgDate("DTEVENTO"),
+                     {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"), ArgDate("DTEVENTO"),
                       ArgString("CDPRODUTO"), ArgNumber("QTITEMORCEVE"), ArgString("CDSUBGRPRODREL"),
                       ArgString("CDGRUPPRODREL"), ArgString("CDPAIS"), ArgString("SGESTADO"), ArgString("CDMUNICIPIO")},
                      GetValidaEstoque});
   registry.Register({kModuleOrcaFesta,
                      "GetConvOrceve",
-                     {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE")},
+                     {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE")},
                      GetConvOrceve});
   registry.Register({kModuleOrcaFesta, "GetPrazoProd", {ArgString("CDARVPROD")}, GetPrazoProd});
 }

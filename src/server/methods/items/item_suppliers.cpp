@@ -65,7 +65,7 @@ void RegisterMethods_ItemSuppliers(MethodRegistry& registry) {
                      GetVd_FornecedorIt});
   registry.Register({kModuleOrcaFesta,
                      "getTrocaForn",
-                     {ArgString("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"), ArgString("CDFORNECED")},
+                     {ArgBranch("CDFILIAL"), ArgString("NRORCAEVENTO"), ArgString("NRSEQORCAEVE"), ArgString("CDFORNECED")},
                      getTrocaForn});
 }
 
